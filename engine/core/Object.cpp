@@ -1,0 +1,353 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextObjectId{1};
+
+bool InLiveScene(const GameObject* o) { return o->scene() != nullptr && World::HasCurrent(); }
+}  // namespace
+
+// --- Component
+
+Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !InLiveScene(owner_) || !owner_->activeInHierarchy() || !awoken_) return;
+    if (enabled && !enabledNotified_) {
+        enabledNotified_ = true;
+        OnEnable();
+    } else if (!enabled && enabledNotified_) {
+        enabledNotified_ = false;
+        OnDisable();
+    }
+}
+
+// --- GameObject
+
+std::shared_ptr<GameObject> GameObject::Create(std::string name) {
+    std::shared_ptr<GameObject> object(new GameObject());
+    object->name_ = std::move(name);
+    object->id_ = g_nextObjectId++;
+    auto transform = std::make_shared<Transform>();
+    transform->owner_ = object.get();
+    object->transform_ = transform.get();
+    object->components_.push_back(std::move(transform));
+    return object;
+}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->owner_ = nullptr;
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    bool live = InLiveScene(this) && parentActive && !destroyed_;
+    if (!active && live) World::Current().Deactivate(this);
+    active_ = active;
+    if (active && live) World::Current().Activate(this);
+}
+
+Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
+    if (!component) throw std::invalid_argument("AddComponent: null component");
+    if (dynamic_cast<Transform*>(component.get())) throw std::logic_error("AddComponent: an object has exactly one Transform");
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (InLiveScene(this) && activeInHierarchy() && !destroying_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->owner_ && raw->enabled_ && activeInHierarchy() && !raw->enabledNotified_) {
+            raw->enabledNotified_ = true;
+            raw->OnEnable();
+        }
+    }
+    return raw;
+}
+
+std::shared_ptr<Component> GameObject::SharedComponent(const Component* component) const {
+    for (auto& c : components_)
+        if (c.get() == component) return c;
+    return nullptr;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    if (!component || component == transform_) return;
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+    if (it == components_.end()) return;
+    // Held here so that a pass that snapshotted the list still sees a valid (ownerless) component.
+    std::shared_ptr<Component> keep = *it;
+    components_.erase(it);
+    if (keep->enabledNotified_) {
+        keep->enabledNotified_ = false;
+        keep->OnDisable();
+    }
+    if (keep->awoken_) keep->OnDestroy();
+    keep->owner_ = nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::CloneTree() const {
+    auto copy = Create(name_);
+    copy->tag_ = tag_;
+    copy->layer_ = layer_;
+    copy->active_ = active_;
+    auto transformCopy = std::static_pointer_cast<Transform>(transform_->Clone());
+    copy->ReplaceTransform(transformCopy);
+    for (size_t i = 1; i < components_.size(); ++i) {
+        auto c = components_[i]->Clone();
+        c->owner_ = copy.get();
+        copy->components_.push_back(std::move(c));
+    }
+    for (auto& child : children_) {
+        auto childCopy = child->CloneTree();
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> transform) {
+    if (!transform) return;
+    transform->localPosition_ = transform_->localPosition_;
+    transform->localRotation_ = transform_->localRotation_;
+    transform->localScale_ = transform_->localScale_;
+    transform->owner_ = this;
+    transform_->owner_ = nullptr;
+    transform_ = transform.get();
+    components_[0] = std::move(transform);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+// --- Transform
+
+Transform* Transform::parent() const {
+    GameObject* o = gameObject();
+    return o && o->parent_ ? o->parent_->transform_ : nullptr;
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale().Scaled(localScale_) : localScale_;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    Transform* p = parent();
+    localRotation_ = p ? p->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return position() + rotation() * local.Scaled(lossyScale()); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 v = rotation().Inverse() * (world - position());
+    Vector3 s = lossyScale();
+    auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::LookAt(Vector3 worldTarget) {
+    Vector3 d = worldTarget - position();
+    if (d.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* self = gameObject();
+    if (!self) return;
+    GameObject* target = newParent ? newParent->gameObject() : nullptr;
+    // Already there (a detached root parented to null instead enters the active scene).
+    if (target == self->parent_ && (target || self->scene_)) return;
+    for (GameObject* o = target; o; o = o->parent_)
+        if (o == self) throw std::logic_error("SetParent: '" + self->name_ + "' cannot become a child of its own descendant");
+
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasLive = self->scene_ && self->activeInHierarchy();
+
+    std::shared_ptr<GameObject> keep = self->shared_from_this();
+    if (World::HasCurrent()) World::Current().DetachFromParent(self);
+    else if (self->parent_) {
+        auto& siblings = self->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+        self->parent_ = nullptr;
+    }
+
+    if (target) {
+        self->parent_ = target;
+        target->children_.push_back(keep);
+        self->SetSceneRecursive(target->scene_);
+    } else if (World::HasCurrent()) {
+        Scene* scene = self->scene_ ? self->scene_ : &World::Current().activeScene();
+        World::Current().AttachRoot(*scene, keep);
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = parent() ? parent()->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+        localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+    }
+
+    bool isLive = self->scene_ && self->activeInHierarchy() && !self->destroyed_;
+    if (World::HasCurrent() && self->scene_) {
+        if (!wasLive && isLive) World::Current().Activate(self);
+        else if (wasLive && !isLive) World::Current().Deactivate(self);
+    }
+}
+
+int Transform::childCount() const {
+    GameObject* o = gameObject();
+    return o ? static_cast<int>(o->children_.size()) : 0;
+}
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* o = gameObject();
+    if (!o || index < 0 || index >= static_cast<int>(o->children_.size()))
+        throw std::out_of_range("Transform child out of bounds");
+    return o->children_[static_cast<size_t>(index)]->transform_;
+}
+
+std::vector<std::shared_ptr<GameObject>>* Transform::SiblingList() const {
+    GameObject* o = gameObject();
+    if (!o) return nullptr;
+    if (o->parent_) return &o->parent_->children_;
+    if (o->scene_) return &o->scene_->roots_;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* o = gameObject();
+    auto* list = SiblingList();
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == o) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = SiblingList();
+    if (!list || list->empty()) return;
+    int current = GetSiblingIndex();
+    std::shared_ptr<GameObject> keep = (*list)[static_cast<size_t>(current)];
+    list->erase(list->begin() + current);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, keep);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (segment.empty()) continue;
+        GameObject* o = current->gameObject();
+        const Transform* next = nullptr;
+        for (auto& child : o->children_)
+            if (child->name_ == segment) { next = child->transform_; break; }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+void Transform::Load(const JsonReader& reader) {
+    reader.Read("position", localPosition_);
+    Vector3 euler{};
+    if (reader.Has("rotation")) {
+        reader.Read("rotation", euler);
+        localRotation_ = Quaternion::Euler(euler);
+    }
+    reader.Read("scale", localScale_);
+}
+
+// --- layers
+
+namespace LayerMask {
+namespace {
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+}  // namespace
+int NameToLayer(std::string_view name) {
+    auto& n = Names();
+    for (int i = 0; i < 32; ++i)
+        if (!n[static_cast<size_t>(i)].empty() && n[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[static_cast<size_t>(layer)] : std::string(); }
+void SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) Names()[static_cast<size_t>(layer)] = std::move(name);
+}
+int GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) mask |= 1 << l;
+    }
+    return mask;
+}
+}  // namespace LayerMask
+
+}  // namespace engine

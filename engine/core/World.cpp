@@ -1,0 +1,472 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string(), "", "cannot be read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+struct World::PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;
+    int stage = 0;
+    std::shared_ptr<Template> source;
+    std::vector<std::shared_ptr<GameObject>> roots;
+};
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {
+    active_->name_ = "Untitled";
+    active_->loaded_ = true;
+    persistent_->name_ = "DontDestroyOnLoad";
+    persistent_->loaded_ = true;
+    previous_ = g_current;
+    g_current = this;
+
+    resources_.RegisterLoader<TextAsset>({".txt", ".json", ".csv"}, [](const std::filesystem::path& file, const std::string&) {
+        auto asset = std::make_shared<TextAsset>();
+        asset->text = ReadWholeFile(file);
+        return asset;
+    });
+    resources_.RegisterLoader<Template>({".json"}, [this](const std::filesystem::path& file, const std::string& path) {
+        std::string text = ReadWholeFile(file);
+        Json json = Json::parse(text, nullptr, false);
+        if (json.is_discarded()) throw DataError(path, "", "invalid JSON");
+        auto result = std::make_shared<Template>();
+        TemplateLoader loader(registry_, &resources_);
+        if (json.is_object() && json.contains("objects")) result->sceneObjects = loader.LoadScene(json, path);
+        else result->prototype = loader.LoadObject(json, path);
+        return result;
+    });
+}
+
+World::~World() {
+    // Objects see OnDisable/OnDestroy at shutdown too (the bootstrap disposes the app there).
+    auto destroyAll = [this](Scene& scene) {
+        auto roots = scene.roots_;
+        for (auto& r : roots) DestroyNow(r.get());
+    };
+    if (g_current != this) {
+        // Callbacks look the world up; make it current while it winds down.
+        previous_ = g_current;
+        g_current = this;
+    }
+    destroyAll(*active_);
+    destroyAll(*persistent_);
+    tweens_.KillAll();
+    routines_.StopAll();
+    subsystems_.clear();
+    g_current = previous_;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no current World");
+    return *g_current;
+}
+bool World::HasCurrent() { return g_current != nullptr; }
+void World::MakeCurrent() { g_current = this; }
+
+// --- objects
+
+GameObject* World::Instantiate(const Template& source, Transform* parent, bool worldPositionStays) {
+    if (!source.prototype) {
+        Log::Error("Instantiate: '" + source.path + "' is a scene, not a template");
+        return nullptr;
+    }
+    return Instantiate(*source.prototype, parent, worldPositionStays);
+}
+
+GameObject* World::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* o = Instantiate(source, parent, false);
+    if (o) {
+        o->transform()->SetPosition(position);
+        o->transform()->SetRotation(rotation);
+    }
+    return o;
+}
+
+GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+    std::shared_ptr<GameObject> copy = source.CloneTree();
+    Vector3 pos = copy->transform()->localPosition();
+    Quaternion rot = copy->transform()->localRotation();
+    if (source.transform()->parent()) {
+        // Copying a live object keeps its world placement as the copy's starting point.
+        pos = source.transform()->position();
+        rot = source.transform()->rotation();
+    }
+    if (parent && parent->gameObject()) {
+        GameObject* target = parent->gameObject();
+        copy->parent_ = target;
+        target->children_.push_back(copy);
+        copy->SetSceneRecursive(target->scene_);
+        if (worldPositionStays) {
+            copy->transform()->SetPosition(pos);
+            copy->transform()->SetRotation(rot);
+        }
+        if (copy->scene_ && copy->activeInHierarchy()) Activate(copy.get());
+    } else {
+        AttachRoot(*active_, copy);
+        copy->transform()->SetLocalPosition(pos);
+        copy->transform()->SetLocalRotation(rot);
+        if (copy->activeInHierarchy()) Activate(copy.get());
+    }
+    return copy.get();
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto object = GameObject::Create(std::move(name));
+    if (parent && parent->gameObject()) {
+        GameObject* target = parent->gameObject();
+        object->parent_ = target;
+        target->children_.push_back(object);
+        object->SetSceneRecursive(target->scene_);
+    } else {
+        AttachRoot(*active_, object);
+    }
+    return object.get();
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroying_ || object->destroyed_) return;
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->destroying_ = true;
+        for (auto& c : o->children_) mark(c.get());
+    };
+    mark(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0) return Destroy(object);
+    delayedDestroys_.emplace_back(Ref<GameObject>(object), time_.time() + delaySeconds);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root->scene_ == persistent_.get()) return;
+    std::shared_ptr<GameObject> keep = root->shared_from_this();
+    DetachFromParent(root);
+    AttachRoot(*persistent_, keep);
+}
+
+void World::AttachRoot(Scene& scene, std::shared_ptr<GameObject> object) {
+    object->parent_ = nullptr;
+    object->SetSceneRecursive(&scene);
+    scene.roots_.push_back(std::move(object));
+}
+
+void World::DetachFromParent(GameObject* object) {
+    std::vector<std::shared_ptr<GameObject>>* list = nullptr;
+    if (object->parent_) list = &object->parent_->children_;
+    else if (object->scene_) list = &object->scene_->roots_;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == object; });
+        if (it != list->end()) list->erase(it);
+    }
+    object->parent_ = nullptr;
+}
+
+static GameObject* FindIn(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {
+    for (auto& o : list) {
+        if (!o->activeSelf() || o->IsDestroyed()) continue;
+        if (o->name() == name) return o.get();
+        if (GameObject* found = FindIn(o->children(), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = name.substr(0, slash);
+        for (const Scene* s : {active_.get(), persistent_.get()})
+            for (auto& r : s->roots_)
+                if (r->name() == first && r->activeSelf()) {
+                    Transform* t = r->transform()->Find(name.substr(slash + 1));
+                    if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+                }
+        return nullptr;
+    }
+    if (GameObject* o = FindIn(active_->roots_, name)) return o;
+    return FindIn(persistent_->roots_, name);
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachActive([&](GameObject* o) {
+        if (o->tag() == tag) out.push_back(o);
+    });
+    return out;
+}
+
+void World::ForEachActive(const std::function<void(GameObject*)>& fn) const {
+    std::function<void(const std::vector<std::shared_ptr<GameObject>>&)> walk = [&](auto& list) {
+        for (auto& o : list) {
+            if (!o->activeSelf() || o->destroyed_) continue;
+            fn(o.get());
+            walk(o->children_);
+        }
+    };
+    walk(active_->roots_);
+    walk(persistent_->roots_);
+}
+
+std::size_t World::ObjectCount() const {
+    std::size_t n = 0;
+    std::function<void(const std::vector<std::shared_ptr<GameObject>>&)> walk = [&](auto& list) {
+        for (auto& o : list) {
+            ++n;
+            walk(o->children_);
+        }
+    };
+    walk(active_->roots_);
+    walk(persistent_->roots_);
+    return n;
+}
+
+// --- lifecycle
+
+void World::Activate(GameObject* object) {
+    if (!object || !object->active_ || object->destroyed_) return;
+    std::shared_ptr<GameObject> keep = object->shared_from_this();
+    auto components = object->components_;
+    for (auto& c : components) {
+        if (c->owner_ != object) continue;
+        if (!object->activeInHierarchy()) return;  // an earlier Awake deactivated it
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->owner_ == object && c->enabled_ && object->activeInHierarchy() && !c->enabledNotified_) {
+            c->enabledNotified_ = true;
+            c->OnEnable();
+        }
+    }
+    auto children = object->children_;
+    for (auto& child : children)
+        if (child->parent_ == object && child->active_) Activate(child.get());
+}
+
+void World::Deactivate(GameObject* object) {
+    if (!object) return;
+    std::shared_ptr<GameObject> keep = object->shared_from_this();
+    auto components = object->components_;
+    for (auto& c : components)
+        if (c->owner_ == object && c->enabledNotified_) {
+            c->enabledNotified_ = false;
+            c->OnDisable();
+        }
+    auto children = object->children_;
+    for (auto& child : children)
+        if (child->parent_ == object && child->active_) Deactivate(child.get());
+}
+
+void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const {
+    std::function<void(const std::vector<std::shared_ptr<GameObject>>&)> walk = [&](auto& list) {
+        for (auto& o : list) {
+            if (!o->active_ || o->destroyed_) continue;
+            for (size_t i = 1; i < o->components_.size(); ++i)
+                if (o->components_[i]->enabled_) out.push_back(o->components_[i]);
+            walk(o->children_);
+        }
+    };
+    walk(active_->roots_);
+    walk(persistent_->roots_);
+}
+
+static bool Runnable(const Component& c) {
+    GameObject* o = c.gameObject();
+    return o && !o->IsDestroyed() && c.enabled() && o->activeInHierarchy() && o->scene();
+}
+
+void World::RunUpdate() {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (!c->started_ && c->awoken_ && Runnable(*c)) {
+            c->started_ = true;
+            c->Start();
+        }
+    for (auto& c : snapshot)
+        if (c->started_ && Runnable(*c)) c->Update();
+}
+
+void World::RunLateUpdate() {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (c->started_ && Runnable(*c)) c->LateUpdate();
+}
+
+void World::RunFixedUpdate() {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (c->started_ && Runnable(*c)) c->FixedUpdate();
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    std::shared_ptr<GameObject> keep = object->shared_from_this();
+    if (object->scene_ && object->activeInHierarchy()) Deactivate(object);
+    // Children first, so a parent's OnDestroy still sees nothing half-torn.
+    std::function<void(GameObject*)> sendDestroy = [&](GameObject* o) {
+        auto children = o->children_;
+        for (auto& child : children) sendDestroy(child.get());
+        auto components = o->components_;
+        for (auto& c : components)
+            if (c->owner_ == o && c->awoken_) c->OnDestroy();
+    };
+    sendDestroy(object);
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->destroying_ = true;
+        o->destroyed_ = true;
+        for (auto& child : o->children_) mark(child.get());
+    };
+    mark(object);
+    DetachFromParent(object);
+    object->SetSceneRecursive(nullptr);
+}
+
+void World::FlushDestroyQueue() {
+    double now = time_.time();
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (!it->first) {
+            it = delayedDestroys_.erase(it);
+        } else if (it->second <= now) {
+            Destroy(it->first.Get());
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may destroy more objects; they go in the same flush.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue)
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+    }
+}
+
+// --- scenes
+
+void World::SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
+
+int World::BuildIndexOf(const std::string& name) const {
+    auto it = std::find(buildScenes_.begin(), buildScenes_.end(), name);
+    return it == buildScenes_.end() ? -1 : static_cast<int>(it - buildScenes_.begin());
+}
+
+void World::LoadScene(const std::string& name) {
+    auto source = resources_.LoadTemplateOrThrow("Scenes/" + name);
+    if (source->sceneObjects.empty() && source->prototype) throw DataError("Scenes/" + name, "", "is a template, not a scene");
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& o : source->sceneObjects) roots.push_back(o->CloneTree());
+    pendingLoad_.reset();
+    ActivateLoadedScene(name, std::move(roots));
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    if (pendingLoad_) pendingLoad_->op->error = "replaced by a load of " + name;
+    pendingLoad_ = std::make_unique<PendingLoad>();
+    pendingLoad_->name = name;
+    pendingLoad_->op = std::make_shared<AsyncOperation>();
+    return pendingLoad_->op;
+}
+
+void World::StepSceneLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad& load = *pendingLoad_;
+    try {
+        switch (load.stage) {
+            case 0:
+                load.source = resources_.LoadTemplateOrThrow("Scenes/" + load.name);
+                if (load.source->sceneObjects.empty() && load.source->prototype)
+                    throw DataError("Scenes/" + load.name, "", "is a template, not a scene");
+                load.op->progress = 0.5f;
+                ++load.stage;
+                return;
+            case 1:
+                for (auto& o : load.source->sceneObjects) load.roots.push_back(o->CloneTree());
+                load.op->progress = 0.9f;
+                ++load.stage;
+                return;
+            default: {
+                auto op = load.op;
+                auto roots = std::move(load.roots);
+                std::string name = load.name;
+                pendingLoad_.reset();
+                op->progress = 1.0f;
+                op->isDone = true;
+                ActivateLoadedScene(name, std::move(roots));
+                return;
+            }
+        }
+    } catch (const DataError& e) {
+        Log::Error(std::string("scene load failed: ") + e.what());
+        load.op->error = e.what();
+        load.op->isDone = true;
+        pendingLoad_.reset();
+    }
+}
+
+void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots) {
+    auto old = active_->roots_;
+    for (auto& r : old) DestroyNow(r.get());
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = name;
+    scene->buildIndex_ = BuildIndexOf(name);
+    scene->loaded_ = true;
+    // The old Scene object stays alive until nothing refers to it: objects were moved out already.
+    active_ = std::move(scene);
+    for (auto& r : roots) AttachRoot(*active_, r);
+    for (auto& r : roots)
+        if (r->active_ && r->scene_ == active_.get()) Activate(r.get());
+    sceneLoaded_.Raise(*active_);
+}
+
+// --- the frame
+
+void World::Tick(float measuredSeconds) {
+    time_.BeginFrame(time_.fixedStep() > 0 ? time_.fixedStep() : measuredSeconds);
+    RunUpdate();
+    tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
+    routines_.Update(time_.deltaTime());
+    RunLateUpdate();
+    fixedAccumulator_ += time_.deltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime() && steps < 8) {
+        RunFixedUpdate();
+        fixedStepped_.Raise();
+        fixedAccumulator_ -= time_.fixedDeltaTime();
+        ++steps;
+    }
+    if (steps == 8) fixedAccumulator_ = 0;
+    FlushDestroyQueue();
+    StepSceneLoad();
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// The running world: scenes and their object trees, the lifecycle, the destroy queue, time, tweens,
+// routines, the random source, resources and the component registry. One World is current at a
+// time (World::Current()); tests make their own.
+//
+// One frame (World::Tick), in this order:
+//   1. time advances (fixed step or measured)        2. pending Start calls, then Update
+//   3. tweens and delayed calls                       4. frame routines
+//   5. LateUpdate                                     6. fixed steps (FixedUpdate, as many as are due)
+//   7. the destroy queue (OnDisable, OnDestroy, detach; Refs read null)
+//   8. a pending scene activation (old scene destroyed, new scene awake, sceneLoaded raised)
+// Input polling before step 2, and rendering and pacing after step 8, belong to the Engine.
+#pragma once
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+namespace engine {
+
+class Scene {
+public:
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return loaded_; }
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Transform;
+    std::string name_;
+    int buildIndex_ = -1;
+    bool loaded_ = false;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+// Progress of an asynchronous scene load: `progress` climbs to 1 and `isDone` turns true in the
+// frame the new scene becomes active.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    std::string error;  // set when the scene could not be loaded (isDone is then true)
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    Time& time() { return time_; }
+    Tweens& tweens() { return tweens_; }
+    Routines& routines() { return routines_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    ComponentRegistry& components() { return registry_; }
+    // Per-world state of an engine module (physics registry, event system, device facts...),
+    // created on first use, destroyed with the world. Keeps the core free of module knowledge.
+    template <class T> T& Subsystem() {
+        auto& slot = subsystems_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // --- objects
+    // Copies a template (or an existing object) into the active scene, or under `parent`. The copy is
+    // awake (and enabled) before this returns when it ends up active.
+    GameObject* Instantiate(const Template& source, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // A new empty object at the root of the active scene (or under parent).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Queues the object (and its subtree) for destruction at the end of the frame; repeated calls
+    // and null do nothing.
+    void Destroy(GameObject* object);
+    void Destroy(GameObject* object, float delaySeconds);
+    // Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    // The first active object with this name, searched through every loaded scene (roots first).
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+
+    // --- scenes
+    // Scene names in build order; a scene's build index is its position here.
+    void SetBuildScenes(std::vector<std::string> names);
+    const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
+    Scene& activeScene() { return *active_; }
+    Scene& dontDestroyScene() { return *persistent_; }
+    // Loads "Scenes/<name>" now (activated at once, sceneLoaded raised). Throws DataError when the
+    // scene file is missing or invalid.
+    void LoadScene(const std::string& name);
+    // Starts loading "Scenes/<name>": parsed and built over the next frames, activated at the end of
+    // a frame. A second request replaces a pending one.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Raised after a scene became active and its objects are awake: (scene, build index).
+    Event<Scene&>& sceneLoaded() { return sceneLoaded_; }
+    // Raised after each fixed step's FixedUpdate pass (physics steps its triggers here).
+    Event<>& fixedStepped() { return fixedStepped_; }
+
+    // --- the frame
+    // Runs one frame; `measuredSeconds` is used unless a fixed step is set.
+    void Tick(float measuredSeconds);
+    // Sends Awake/OnEnable to a subtree that has become active (used by activation and parenting).
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    // Counts of the last frame, for tests and benchmarks.
+    std::size_t ObjectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    void AttachRoot(Scene& scene, std::shared_ptr<GameObject> object);
+    void DetachFromParent(GameObject* object);
+    void ForEachActive(const std::function<void(GameObject*)>& fn) const;
+    void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const;
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+    void FlushDestroyQueue();
+    void StepSceneLoad();
+    void ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots);
+    void DestroyNow(GameObject* object);
+    int BuildIndexOf(const std::string& name) const;
+
+    std::map<std::type_index, std::shared_ptr<void>> subsystems_;
+    Time time_;
+    Tweens tweens_;
+    Routines routines_;
+    Random random_;
+    Resources resources_;
+    ComponentRegistry registry_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::string> buildScenes_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<std::pair<Ref<GameObject>, double>> delayedDestroys_;
+    struct PendingLoad;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    Event<Scene&> sceneLoaded_;
+    Event<> fixedStepped_;
+    double fixedAccumulator_ = 0;
+    std::uint64_t nextId_ = 0;
+    World* previous_ = nullptr;
+};
+
+template <class T> T* World::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachActive([&](GameObject* o) {
+        if (!found) found = o->GetComponent<T>();
+    });
+    return found;
+}
+template <class T> std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachActive([&](GameObject* o) {
+        for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The renderer interface a backend implements: draw the world through the active camera (ground and
+// sprites back to front), then the canvases on top. Projection and UI layout are engine math, so the
+// headless renderer draws nothing and the rest of the engine behaves the same.
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    // Pixel size of the drawing surface (the "screen").
+    virtual Vector2 ScreenSize() const = 0;
+    virtual void Render(World& world) = 0;
+    // Writes the last rendered frame as a PNG; false (with a logged reason) when it cannot.
+    virtual bool Screenshot(const std::string& pngPath) = 0;
+};
+
+}  // namespace engine
