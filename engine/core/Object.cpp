@@ -110,8 +110,12 @@ std::shared_ptr<GameObject> GameObject::CloneTree() const {
     copy->tag_ = tag_;
     copy->layer_ = layer_;
     copy->active_ = active_;
+    // The copy keeps the cloned placement (ReplaceTransform would carry the fresh one over).
     auto transformCopy = std::static_pointer_cast<Transform>(transform_->Clone());
-    copy->ReplaceTransform(transformCopy);
+    transformCopy->owner_ = copy.get();
+    copy->transform_->owner_ = nullptr;
+    copy->transform_ = transformCopy.get();
+    copy->components_[0] = std::move(transformCopy);
     for (size_t i = 1; i < components_.size(); ++i) {
         auto c = components_[i]->Clone();
         c->owner_ = copy.get();

@@ -5,7 +5,7 @@
 //              activated); parents before children, components in the order they were added.
 //   OnEnable   after Awake, and each time the component or its object becomes active again.
 //   Start      once, just before the component's first Update (so everything instantiated in the
-//              same frame has had its Awake first).
+//              same frame has had its Awake first); never for an object already queued for Destroy.
 //   Update / LateUpdate / FixedUpdate   each frame (fixed step) while active and enabled, in tree
 //              order; objects created during the pass are updated from the next frame on.
 //   OnDisable  when the component or its object is deactivated, and before OnDestroy.
@@ -75,6 +75,10 @@ public:
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnAnimationEvent(const std::string&) {}
+    // Application notifications, sent by the Engine to every active component.
+    virtual void OnApplicationFocus(bool focus) {}
+    virtual void OnApplicationPause(bool pause) {}
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class GameObject;

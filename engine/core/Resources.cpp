@@ -64,7 +64,16 @@ std::shared_ptr<Template> Resources::LoadTemplateOrThrow(const std::string& path
     if (auto it = cache_.find(key); it != cache_.end()) return std::dynamic_pointer_cast<Template>(it->second);
     fs::path file = ResolveTyped(type, path);
     if (file.empty()) throw DataError(path, "", "no such template or scene");
-    auto resource = loaders_.at(type).load(file, path);
+    // A template that (indirectly) includes itself would recurse forever.
+    if (!loading_.insert(path).second) throw DataError(path, "", "template includes itself (nested too deeply)");
+    std::shared_ptr<Resource> resource;
+    try {
+        resource = loaders_.at(type).load(file, path);
+    } catch (...) {
+        loading_.erase(path);
+        throw;
+    }
+    loading_.erase(path);
     resource->path = path;
     resource->name = fs::path(path).filename().string();
     cache_[key] = resource;

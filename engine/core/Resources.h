@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -77,6 +78,7 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::type_index, LoaderEntry> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache_;
+    std::set<std::string> loading_;
 };
 
 }  // namespace engine

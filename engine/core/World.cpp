@@ -305,7 +305,7 @@ void World::RunUpdate() {
     std::vector<std::shared_ptr<Component>> snapshot;
     CollectBehaviours(snapshot);
     for (auto& c : snapshot)
-        if (!c->started_ && c->awoken_ && Runnable(*c)) {
+        if (!c->started_ && c->awoken_ && Runnable(*c) && !c->gameObject()->IsDestroying()) {
             c->started_ = true;
             c->Start();
         }
@@ -446,6 +446,27 @@ void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared
     for (auto& r : roots)
         if (r->active_ && r->scene_ == active_.get()) Activate(r.get());
     sceneLoaded_.Raise(*active_);
+}
+
+void World::SendApplicationFocus(bool focus) {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (Runnable(*c)) c->OnApplicationFocus(focus);
+}
+
+void World::SendApplicationPause(bool pause) {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (Runnable(*c)) c->OnApplicationPause(pause);
+}
+
+void World::SendApplicationQuit() {
+    std::vector<std::shared_ptr<Component>> snapshot;
+    CollectBehaviours(snapshot);
+    for (auto& c : snapshot)
+        if (Runnable(*c)) c->OnApplicationQuit();
 }
 
 // --- the frame

@@ -121,6 +121,10 @@ public:
     // Sends Awake/OnEnable to a subtree that has become active (used by activation and parenting).
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
+    // Sends an application notification to every component of every active object.
+    void SendApplicationFocus(bool focus);
+    void SendApplicationPause(bool pause);
+    void SendApplicationQuit();
     // Counts of the last frame, for tests and benchmarks.
     std::size_t ObjectCount() const;
 

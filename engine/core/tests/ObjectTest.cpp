@@ -41,7 +41,11 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateWaitForTheNextFrame) {
     rec->label = "spawner";
     int spawned = 0;
     rec->onUpdate = [&](Recorder&) {
-        if (spawned++ == 0) t.world.CreateObject("Child")->AddComponent<Recorder>()->label = "child";
+        if (spawned++ == 0) {
+            Recorder child;
+            child.label = "child";
+            t.world.CreateObject("Child")->AddComponent(child.Clone());
+        }
     };
     t.world.Tick(0.02f);
     auto calls = Take();
