@@ -36,7 +36,7 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    World& world() { return world_; }
+    World& world() { return *world_; }
     const EngineOptions& options() const { return options_; }
     IRenderer& renderer() { return *renderer_; }
     IAudioDevice& audioDevice() { return *audio_; }
@@ -54,7 +54,7 @@ public:
 
 private:
     EngineOptions options_;
-    World world_;
+    std::unique_ptr<World> world_;
     std::unique_ptr<IRenderer> renderer_;
     std::unique_ptr<IAudioDevice> audio_;
     std::unique_ptr<IInputSource> input_;

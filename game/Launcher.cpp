@@ -1,0 +1,130 @@
+#include "Launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "GameTypes.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace fs = std::filesystem;
+
+std::string Usage() {
+    return "usage: lanefall [options]\n"
+           "  --headless            no window and no audio device (null renderer, scripted input)\n"
+           "  --frames N            run N frames, then shut down cleanly\n"
+           "  --seed S              seed of the game's random source\n"
+           "  --fixed-step SECONDS  advance time by a fixed step per frame, unpaced (deterministic runs)\n"
+           "  --data-dir DIR        persistent data folder (default: the user's data folder)\n"
+           "  --config FILE         a game configuration used as if the API server had sent it\n"
+           "  --screenshot FILE     after the last frame, write it as a PNG (needs the SDL renderer)\n"
+           "  --help                this text\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    auto fail = [](std::string e) { return ParsedCommandLine{std::nullopt, std::move(e)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)name;
+            return args[++i];
+        };
+        auto number = [](const std::string& text, auto& out) {
+            std::istringstream s(text);
+            s >> out;
+            return !s.fail() && s.eof();
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot") {
+            auto v = value(a.c_str());
+            if (!v) return fail(a + " needs a value");
+            if (a == "--frames") {
+                if (!number(*v, o.frames) || o.frames < 0) return fail("--frames wants a whole number >= 0, not '" + *v + "'");
+            } else if (a == "--seed") {
+                if (!number(*v, o.seed)) return fail("--seed wants a whole number, not '" + *v + "'");
+            } else if (a == "--fixed-step") {
+                if (!number(*v, o.fixedStep) || o.fixedStep <= 0 || o.fixedStep > 1) return fail("--fixed-step wants seconds in (0, 1], not '" + *v + "'");
+            } else if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--config") o.config = *v;
+            else o.screenshot = *v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return {o, ""};
+}
+
+std::vector<fs::path> DefaultResourceRoots() {
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("LANEFALL_RESOURCES"); env && *env) {
+        std::stringstream list(env);
+        std::string item;
+        while (std::getline(list, item, ':'))
+            if (!item.empty()) roots.emplace_back(item);
+        return roots;
+    }
+    roots.emplace_back(LANEFALL_RESOURCES_DIR);
+    roots.emplace_back(LANEFALL_GENERATED_DIR);
+    return roots;
+}
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lanefall";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/lanefall";
+    return fs::current_path() / "lanefall-data";
+}
+
+int RunLauncher(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << "lanefall: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    const LaunchOptions& o = *parsed.options;
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (o.config && !fs::is_regular_file(*o.config)) {
+        std::cerr << "lanefall: the configuration file " << o.config->string() << " does not exist\n";
+        return 1;
+    }
+
+    engine::EngineOptions e;
+    // A screenshot needs pixels, so it always goes through the SDL renderer (offscreen without a display).
+    e.headless = o.headless && !o.screenshot;
+    if (!e.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    e.fixedStep = o.fixedStep;
+    e.seed = o.seed;
+    e.dataDir = o.dataDir ? *o.dataDir : DefaultDataDir();
+    e.resourceRoots = DefaultResourceRoots();
+    PlayerController::SetOfflineGameConfig(o.config);
+
+    try {
+        engine::Engine engine(e);
+        RegisterGameTypes(engine.world());
+        engine.world().LoadScene("Main");
+        engine.Run(o.frames);
+        int code = 0;
+        if (o.screenshot && !engine.renderer().Screenshot(o.screenshot->string())) {
+            std::cerr << "lanefall: could not write the screenshot " << o.screenshot->string() << "\n";
+            code = 1;
+        }
+        engine.world().SendApplicationQuit();
+        return code;
+    } catch (const std::exception& error) {
+        std::cerr << "lanefall: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,2 +1,3 @@
-// Entry point of the lanefall client; the command line is parsed by the game's launcher.
-int main() { return 0; }
+#include "Launcher.h"
+
+int main(int argc, char** argv) { return Quillmoor::Lanefall::RunLauncher(argc, argv); }

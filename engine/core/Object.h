@@ -63,6 +63,11 @@ public:
     virtual void OnDestroy() {}
 
     // Per-object callbacks, sent by the event system and physics to every component of the object.
+    // A pointer event goes to the first object up the parent chain with a component that handles
+    // it: Down, Up, Click, Enter and Exit when HandlesPointerEvents, the drag events when
+    // HandlesDragEvents (so a scroll view under its buttons still scrolls).
+    virtual bool HandlesPointerEvents() const { return false; }
+    virtual bool HandlesDragEvents() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}

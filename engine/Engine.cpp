@@ -1,0 +1,112 @@
+#include "engine/Engine.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/backends/Backends.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void RegisterEngineTypes(World& world) {
+    RegisterPhysicsTypes(world);
+    RegisterRenderTypes(world);
+    RegisterUITypes(world);
+    RegisterAudioTypes(world);
+}
+
+Engine::Engine(const EngineOptions& options) : options_(options), world_(std::make_unique<World>()) {
+    previous_ = g_engine;
+    g_engine = this;
+    world_->MakeCurrent();
+    for (auto& root : options_.resourceRoots) world_->resources().Mount(root);
+    RegisterEngineTypes(*world_);
+    world_->random().Seed(options_.seed);
+    world_->time().SetFixedStep(options_.fixedStep);
+    auto& app = world_->Subsystem<Application>();
+    if (!options_.dataDir.empty()) app.SetPersistentDataPath(options_.dataDir);
+    app.SetHeadless(options_.headless);
+    Screen& screen = world_->Subsystem<Screen>();
+    screen.width = options_.width;
+    screen.height = options_.height;
+    InstallBackends(*this);
+    if (!renderer_ || !audio_ || !input_) throw std::runtime_error("the backends did not install a renderer, an audio device and an input source");
+    Vector2 size = renderer_->ScreenSize();
+    screen.width = static_cast<int>(size.x);
+    screen.height = static_cast<int>(size.y);
+    lastFrameSeconds_ = NowSeconds();
+}
+
+Engine::~Engine() {
+    // The world winds down first: its objects' OnDestroy may still use the audio device.
+    world_->MakeCurrent();
+    world_.reset();
+    input_.reset();
+    audio_.reset();
+    renderer_.reset();
+    g_engine = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) throw std::logic_error("no current Engine");
+    return *g_engine;
+}
+bool Engine::HasCurrent() { return g_engine != nullptr; }
+
+void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
+void Engine::SetInputSource(std::unique_ptr<IInputSource> source) { input_ = std::move(source); }
+void Engine::SetAudioDevice(std::unique_ptr<IAudioDevice> device) {
+    audio_ = std::move(device);
+    world_->Subsystem<AudioSystem>().SetDevice(audio_.get());
+}
+
+bool Engine::RunFrame() {
+    world_->MakeCurrent();
+    Input& input = world_->Subsystem<Input>();
+    input_->Poll(input);
+    if (input.quitRequested()) quit_ = true;
+    world_->Subsystem<EventSystem>().Process(*world_);
+
+    double now = NowSeconds();
+    float measured = static_cast<float>(now - lastFrameSeconds_);
+    lastFrameSeconds_ = now;
+    world_->Tick(measured);
+    world_->Subsystem<AudioSystem>().Update(*world_);
+    renderer_->Render(*world_);
+    if (world_->Subsystem<Application>().quitRequested()) quit_ = true;
+
+    // A fixed step runs as fast as it can; otherwise wait out the rest of the frame.
+    int fps = world_->time().targetFrameRate();
+    if (world_->time().fixedStep() <= 0 && fps > 0) {
+        double frameEnd = now + 1.0 / fps;
+        double left = frameEnd - NowSeconds();
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+    return !quit_;
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    std::int64_t frames = 0;
+    while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {
+        ++frames;
+        if (!RunFrame()) break;
+    }
+    return frames;
+}
+
+}  // namespace engine

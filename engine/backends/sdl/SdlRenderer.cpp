@@ -1,0 +1,167 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/backends/sdl/SdlGlyphCache.h"
+#include "engine/backends/sdl/SdlTextureCache.h"
+#include "engine/backends/sdl/SdlUIPainter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldDrawList.h"
+#include "engine/ui/UIDraw.h"
+
+namespace engine {
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool VirtualDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(int width, int height, const std::string& title, Screen* screen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    // Nobody sees a window on a virtual display, and only the software renderer works there.
+    const bool virtualDisplay = VirtualDisplay();
+    Uint32 flags = virtualDisplay ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 1),
+                               std::max(height, 1), flags);
+    if (!window_) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("SDL window: " + reason);
+    }
+    if (!virtualDisplay) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (!renderer_) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("SDL renderer: " + reason);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<SdlTextureCache>(renderer_);
+    ttf_ = TTF_Init() == 0;
+    if (ttf_) glyphs_ = std::make_unique<SdlGlyphCache>(renderer_, LANEFALL_DEFAULT_FONT);
+    else Log::Error(std::string("SDL_ttf: ") + TTF_GetError() + "; texts are not drawn");
+    painter_ = std::make_unique<SdlUIPainter>(renderer_, *textures_, glyphs_.get());
+
+    if (screen) {
+        Vector2 size = ScreenSize();
+        screen->width = static_cast<int>(size.x);
+        screen->height = static_cast<int>(size.y);
+        float dpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96.0f;
+        screen->dpi = dpi;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    painter_.reset();
+    glyphs_.reset();
+    textures_.reset();
+    if (ttf_) TTF_Quit();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2 SdlRenderer::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Render(World& world) {
+    Vector2 size = ScreenSize();
+    Screen& screen = world.Subsystem<Screen>();
+    screen.width = static_cast<int>(size.x);
+    screen.height = static_cast<int>(size.y);
+
+    Camera* camera = Camera::mainIn(world);
+    Color background = camera ? camera->backgroundColor : Color::Black();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderClear(renderer_);
+    if (camera) DrawWorld(world, size);
+    DrawCanvases(world, size);
+    // Read back before presenting: afterwards the back buffer's content is undefined.
+    CaptureFrame();
+    SDL_RenderPresent(renderer_);
+    textures_->Collect();
+}
+
+void SdlRenderer::DrawWorld(World& world, Vector2 size) {
+    std::vector<SDL_Vertex> vertices;
+    for (const WorldDrawItem& item : WorldDrawList::Build(world, *Camera::mainIn(world), size)) {
+        if (item.color.a <= 0) continue;
+        SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+        vertices.clear();
+        for (const DrawVertex& v : item.vertices) vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
+        SDL_RenderGeometry(renderer_, textures_->Get(item.sprite), vertices.data(), static_cast<int>(vertices.size()),
+                           item.indices.data(), static_cast<int>(item.indices.size()));
+    }
+}
+
+void SdlRenderer::DrawCanvases(World& world, Vector2 size) {
+    std::vector<UIDrawCommand> commands;
+    BuildUIDrawCommands(world, size, commands);
+    for (const UIDrawCommand& command : commands) painter_->Draw(command);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::CaptureFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    lastFrame_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), w * 4) != 0) {
+        Log::Warning(std::string("cannot read the frame back: ") + SDL_GetError());
+        lastFrame_.clear();
+        w = h = 0;
+    }
+    frameWidth_ = w;
+    frameHeight_ = h;
+}
+
+Color SdlRenderer::LastFramePixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_ || lastFrame_.empty()) return Color::Clear();
+    const std::uint8_t* p = &lastFrame_[(static_cast<size_t>(y) * static_cast<size_t>(frameWidth_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool SdlRenderer::Screenshot(const std::string& pngPath) {
+    if (lastFrame_.empty()) {
+        Log::Error("screenshot '" + pngPath + "' not written: no frame has been rendered yet");
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(pngPath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), frameWidth_, frameHeight_, 32, frameWidth_ * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("screenshot '" + pngPath + "': " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!ok) Log::Error("screenshot '" + pngPath + "' not written: " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The windowed renderer: an SDL window and SDL_Renderer. Each frame clears to the main camera's
+// background, draws the world through Camera::main() (WorldDrawList: ground planes, then sprites
+// back to front) with SDL_RenderGeometry, then the canvases' draw commands on top, keeps a copy of
+// the frame's pixels for Screenshot, and presents.
+// On the "dummy" and "offscreen" video drivers the window is hidden and rendering is software;
+// elsewhere an accelerated renderer is tried first.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Screen;
+class SdlTextureCache;
+class SdlGlyphCache;
+class SdlUIPainter;
+
+class SdlRenderer : public IRenderer {
+public:
+    // Opens the window; throws std::runtime_error when SDL video cannot start. Fills `screen`
+    // (pixel size, dpi; 96 when the display does not say) when given.
+    SdlRenderer(int width, int height, const std::string& title, Screen* screen = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vector2 ScreenSize() const override;
+    // Also keeps the world's Screen size equal to the drawable size.
+    void Render(World& world) override;
+    bool Screenshot(const std::string& pngPath) override;
+
+    // A pixel of the last frame (origin top-left); clear when no frame was rendered.
+    Color LastFramePixel(int x, int y) const;
+    bool software() const { return software_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    void DrawWorld(World& world, Vector2 size);
+    void DrawCanvases(World& world, Vector2 size);
+    void CaptureFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool ttf_ = false;
+    std::unique_ptr<SdlTextureCache> textures_;
+    std::unique_ptr<SdlGlyphCache> glyphs_;
+    std::unique_ptr<SdlUIPainter> painter_;
+    std::vector<std::uint8_t> lastFrame_;  // RGBA rows, top to bottom
+    int frameWidth_ = 0, frameHeight_ = 0;
+};
+
+}  // namespace engine

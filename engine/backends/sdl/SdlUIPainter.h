@@ -1,0 +1,38 @@
+// Paints the canvases' draw commands (engine/ui/UIDraw.h) with an SDL renderer: images as tinted,
+// optionally textured quads cropped by their fill amount, texts as glyphs laid out in their rect.
+//
+// Fill: Horizontal keeps the left part, Vertical the bottom part, Radial360 a sector that starts
+// at the bottom centre and grows clockwise. Text: coloured runs flow left to right, wrap at word
+// breaks when a line would leave the rect, "\n" breaks a line, and the block is placed by the
+// alignment; it may overflow the rect (the clip rect, when set, bounds everything).
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/ui/UIDraw.h"
+
+namespace engine {
+
+class SdlTextureCache;
+class SdlGlyphCache;
+
+class SdlUIPainter {
+public:
+    SdlUIPainter(SDL_Renderer* renderer, SdlTextureCache& textures, SdlGlyphCache* glyphs)
+        : renderer_(renderer), textures_(textures), glyphs_(glyphs) {}
+    void Draw(const UIDrawCommand& command);
+    // The visible part of a filled image in 0..1 rect coordinates (y down), as a fan around its
+    // first vertex; empty when nothing shows.
+    static std::vector<Vector2> FillShape(FillMethod method, float amount);
+
+private:
+    void DrawImage(const UIDrawCommand& command);
+    void DrawText(const UIDrawCommand& command);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache& textures_;
+    SdlGlyphCache* glyphs_;  // null when SDL_ttf is unavailable
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+
+namespace {
+// Gap left between the capsule and a surface it was pushed out of.
+constexpr float kSkin = 1e-4f;
+// Normals flatter than this (either way) are walls.
+constexpr float kWallBand = 0.05f;
+constexpr float kGravity = 9.81f;
+constexpr int kMaxSubSteps = 4096;
+
+// Walls and slopes too steep to stand on push only sideways (away from where they were met), so
+// they cannot be climbed; far enough to clear the current depth along the current normal.
+Vector3 Sideways(Vector3 met, Vector3 now, float depth) {
+    Vector3 flat{met.x, 0, met.z};
+    if (flat.SqrMagnitude() < 1e-6f) return now * depth;
+    flat = flat.Normalized();
+    return flat * (depth / std::max(Vector3::Dot(flat, now), 0.1f));
+}
+}  // namespace
+
+Capsule CharacterController::WorldCapsule() const {
+    const Transform* t = transform();
+    Vector3 s = t ? t->lossyScale() : Vector3::One();
+    float r = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
+    float h = std::max(height_ * std::fabs(s.y), 2 * r);
+    Vector3 c = t ? t->TransformPoint(center_) : center_;
+    Vector3 half = Vector3::Up() * (h / 2 - r);
+    return Capsule{Segment{c - half, c + half}, r};
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    Transform* t = transform();
+    if (!t || !World::HasCurrent()) return CollisionFlags::None;
+    World& world = World::Current();
+    std::vector<Collider*> obstacles = world.Subsystem<PhysicsScene>().ObstaclesFor(*this);
+    Vector3 start = t->position();
+    flags_ = Slide(motion, obstacles);
+    grounded_ = HasFlag(flags_, CollisionFlags::Below);
+    float dt = world.time().deltaTime();
+    velocity_ = dt > 0 ? (t->position() - start) / dt : Vector3{};
+    return flags_;
+}
+
+bool CharacterController::SimpleMove(Vector3 speed) {
+    float dt = World::HasCurrent() ? World::Current().time().deltaTime() : 0;
+    if (grounded_) fallSpeed_ = 0;
+    fallSpeed_ += kGravity * dt;
+    Move(Vector3{speed.x, 0, speed.z} * dt + Vector3{0, -fallSpeed_ * dt, 0});
+    if (grounded_) fallSpeed_ = 0;
+    return grounded_;
+}
+
+CollisionFlags CharacterController::Slide(Vector3 motion, const std::vector<Collider*>& obstacles) {
+    Transform* t = transform();
+    // Sub-steps of at most half the radius: the capsule first touches a surface while its core is
+    // still on the near side, so the push-out can never carry it through.
+    float maxStep = std::max(WorldCapsule().radius * 0.5f, 1e-3f);
+    int steps = std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / maxStep)), 1, kMaxSubSteps);
+    Vector3 step = motion / static_cast<float>(steps);
+    CollisionFlags flags = CollisionFlags::None;
+    for (int i = 0; i < steps; ++i) {
+        Segment before = WorldCapsule().core;
+        t->SetPosition(t->position() + step);
+        flags |= Depenetrate(obstacles, before);
+    }
+    return flags;
+}
+
+CollisionFlags CharacterController::Depenetrate(const std::vector<Collider*>& obstacles, const Segment& before) {
+    Transform* t = transform();
+    float cosLimit = std::cos(Mathf::Clamp(slopeLimit_, 0.0f, 90.0f) * Mathf::Deg2Rad);
+    CollisionFlags flags = CollisionFlags::None;
+    // A few rounds settle corners, where pushing out of one surface moves into another.
+    for (int round = 0; round < 4; ++round) {
+        bool pushed = false;
+        for (Collider* c : obstacles) {
+            Capsule cap = WorldCapsule();
+            Vector3 bc;
+            float br;
+            if (c->BoundingSphere(bc, br) && Vector3::Distance(cap.core.ClosestPoint(bc), bc) >= br + cap.radius) continue;
+            Contact now = c->Nearest(cap.core);
+            if (now.distance >= cap.radius) continue;
+            // The surface is judged where it was met, before the sub-step pressed into it: deep in
+            // an edge the nearest-point normal would tilt and misjudge what was touched.
+            Contact met = c->Nearest(before);
+            if (met.distance < cap.radius - kSkin) met = now;
+            float feet = before.a.y - cap.radius;
+            float depth = cap.radius + kSkin - now.distance;
+            Vector3 push = now.normal * depth;
+            if (met.normal.y > kWallBand) {
+                Vector3 surface = c->SurfaceNormal(met.point);
+                bool walkable = met.normal.y >= cosLimit;
+                // The rounded bottom on a ledge's edge: low enough, and with a walkable top, it is a
+                // step the character walks up onto.
+                bool edge = Vector3::Dot(surface, met.normal) < 0.999f;
+                bool step = edge && met.point.y - feet <= stepOffset_ + kSkin && surface.y >= cosLimit;
+                if (edge && (walkable || step)) {
+                    // Lift exactly until the bottom clears the edge point.
+                    flags |= CollisionFlags::Below;
+                    Vector3 q = cap.core.ClosestPoint(now.point);
+                    float reach = cap.radius + kSkin;
+                    float across2 = (q.x - now.point.x) * (q.x - now.point.x) + (q.z - now.point.z) * (q.z - now.point.z);
+                    float lift = now.point.y + std::sqrt(std::max(reach * reach - across2, 0.0f)) - q.y;
+                    push = Vector3::Up() * std::max(lift, 0.0f);
+                } else if (walkable) {
+                    // Walkable ground lifts straight up: standing on a slope does not slide down it,
+                    // and walking into one climbs it at full horizontal speed.
+                    flags |= CollisionFlags::Below;
+                    push = Vector3::Up() * (depth / std::max(now.normal.y, kWallBand));
+                } else {
+                    flags |= CollisionFlags::Sides;
+                    push = Sideways(met.normal, now.normal, depth);
+                }
+            } else if (met.normal.y < -kWallBand) {
+                flags |= CollisionFlags::Above;
+            } else {
+                flags |= CollisionFlags::Sides;
+                push = Sideways(met.normal, now.normal, depth);
+            }
+            t->SetPosition(t->position() + push);
+            pushed = true;
+        }
+        if (!pushed) break;
+    }
+    return flags;
+}
+
+Contact CharacterController::Nearest(const Segment& s) const { return WorldCapsule().Nearest(s); }
+Vector3 CharacterController::SurfaceNormal(Vector3 surfacePoint) const {
+    Vector3 normal;
+    WorldCapsule().SignedDistance(surfacePoint, normal);
+    return normal;
+}
+
+bool CharacterController::BoundingSphere(Vector3& center, float& radius) const {
+    Capsule c = WorldCapsule();
+    center = c.core.PointAt(0.5f);
+    radius = Vector3::Distance(c.core.a, c.core.b) / 2 + c.radius;
+    return true;
+}
+
+void CharacterController::Load(const JsonReader& reader) {
+    Collider::Load(reader);
+    reader.Read("radius", radius_);
+    reader.Read("height", height_);
+    reader.Read("center", center_);
+    reader.Read("slopeLimit", slopeLimit_);
+    reader.Read("stepOffset", stepOffset_);
+    if (radius_ < 0) reader.Fail("radius", "must not be negative");
+    if (height_ < 0) reader.Fail("height", "must not be negative");
+    if (slopeLimit_ < 0 || slopeLimit_ > 90) reader.Fail("slopeLimit", "must be between 0 and 90 degrees");
+    if (stepOffset_ < 0) reader.Fail("stepOffset", "must not be negative");
+}
+
+bool CharacterController::RaycastShape(const Ray& ray, float maxDistance, float& distance, Vector3& normal) const {
+    return WorldCapsule().Raycast(ray, maxDistance, distance, normal);
+}
+
+bool CharacterController::RoundedShape(Segment& core, float& radius) const {
+    Capsule c = WorldCapsule();
+    core = c.core;
+    radius = c.radius;
+    return true;
+}
+
+bool CharacterController::OverlapsBox(const OrientedBox& box) const {
+    Capsule c = WorldCapsule();
+    return box.Nearest(c.core).distance <= c.radius;
+}
+
+}  // namespace engine

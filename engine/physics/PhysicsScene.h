@@ -1,0 +1,67 @@
+// The colliders of one World (world.Subsystem<PhysicsScene>()) and the queries over them. Colliders
+// list themselves here from OnEnable to OnDisable/OnDestroy, so nothing here ever points at a
+// collider that is disabled or gone.
+//
+// Triggers: Step() runs once per fixed step (RegisterPhysicsTypes subscribes it to the world's
+// fixedStepped event). It sends OnTriggerEnter(other) to every component of both objects when a
+// trigger collider starts overlapping another collider, and OnTriggerExit(other) when it stops,
+// for pairs where at least one of the two objects has an enabled CharacterController. A pair whose
+// collider is destroyed or disabled ends silently.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class CharacterController;
+class World;
+
+class PhysicsScene {
+public:
+    PhysicsScene() = default;
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    // The listed colliders, in the order they were listed.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    // Nearest hit along a ray; layerMask holds one bit per layer (1 << layer).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Every collider the ray hits, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Every collider that shares a point with the sphere, in listing order.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q) const;
+    // Colliders a character controller collides with: solid, and not on its object or below it.
+    std::vector<Collider*> ObstaclesFor(const CharacterController& mover) const;
+
+    // Finds the trigger pairs that began and ended since the last step and sends their events.
+    void Step();
+    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Ties Step to the world's fixed steps, once; repeated calls do nothing.
+    void SubscribeTo(World& world);
+
+private:
+    struct Pair {
+        Ref<Collider> a, b;
+    };
+    bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
+    static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
+
+    std::vector<Collider*> colliders_;
+    std::uint64_t nextSerial_ = 0;
+    // Keyed by the colliders' listing serials, smaller first: deterministic, and a collider at a
+    // recycled address never inherits a pair.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
+    bool subscribed_ = false;
+};
+
+}  // namespace engine

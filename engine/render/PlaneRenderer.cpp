@@ -1,0 +1,23 @@
+#include "engine/render/PlaneRenderer.h"
+
+namespace engine {
+
+std::array<Vector3, 4> PlaneRenderer::WorldCorners() const {
+    float hx = size.x * 0.5f, hz = size.y * 0.5f;
+    const Transform* t = transform();
+    if (!t) return {Vector3{-hx, 0, hz}, Vector3{hx, 0, hz}, Vector3{hx, 0, -hz}, Vector3{-hx, 0, -hz}};
+    return {t->TransformPoint({-hx, 0, hz}), t->TransformPoint({hx, 0, hz}), t->TransformPoint({hx, 0, -hz}),
+            t->TransformPoint({-hx, 0, -hz})};
+}
+
+void PlaneRenderer::Load(const JsonReader& r) {
+    r.Read("size", size);
+    if (size.x < 0 || size.y < 0) r.Fail("size", "must not be negative");
+    r.Read("color", color);
+    std::string path;
+    r.Read("sprite", path);
+    if (!path.empty()) sprite_ = LoadSpriteField(r, "sprite", path);
+    r.Read("sortingOrder", sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// A label: UTF-8 text with <color> rich-text tags (RichText), drawn by the backend's font in its
+// rect at fontSize (canvas units, scaled to pixels with the canvas), placed by its alignment.
+// Template fields: "text", "fontSize", "color", "raycastTarget", "alignment" (TextAnchor names),
+// "fontStyle" (Normal | Bold | Italic | BoldAndItalic; italic is drawn upright), "richText".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public ComponentOf<Text, Graphic> {
+public:
+    static constexpr const char* kTypeName = "Text";
+    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+    Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
+
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool richText = true;
+
+    // The raw text, tags included.
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
+    // The coloured runs as drawn (before tint and canvas-group alpha).
+    std::vector<TextRun> runs() const;
+    // The text as read on screen: tags removed when richText is on.
+    std::string visibleText() const;
+
+    void AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, std::vector<UIDrawCommand>& out) const override;
+    void Load(const JsonReader& reader) override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine

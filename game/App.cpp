@@ -1,0 +1,64 @@
+#include "App.h"
+
+#include "Managers/AdsManager.h"
+#include "Managers/AppStateManager.h"
+#include "Managers/DataManager.h"
+#include "Managers/GameplayManager.h"
+#include "Managers/InputManager.h"
+#include "Managers/LoadObjectsManager.h"
+#include "Managers/LocalizationManager.h"
+#include "Managers/NetworkManager.h"
+#include "Managers/NotificationsManager.h"
+#include "Managers/QualityManager.h"
+#include "Managers/ScenesManager.h"
+#include "Managers/SoundManager.h"
+#include "Managers/TutorialManager.h"
+#include "Managers/UIManager.h"
+
+namespace Quillmoor::Lanefall {
+
+std::mutex App::_sync;
+std::unique_ptr<App> App::_Instance;
+
+// The order here is the order of Init, Update and Dispose.
+App::App() {
+    AddService<INetworkManager>(std::make_shared<NetworkManager>());
+    AddService<ILoadObjectsManager>(std::make_shared<LoadObjectsManager>());
+    AddService<ILocalizationManager>(std::make_shared<LocalizationManager>());
+    AddService<IDataManager>(std::make_shared<DataManager>());
+    AddService<INotificationsManager>(std::make_shared<NotificationsManager>());
+    AddService<IInputManager>(std::make_shared<InputManager>());
+    AddService<IGameplayManager>(std::make_shared<GameplayManager>());
+    AddService<ISoundManager>(std::make_shared<SoundManager>());
+    AddService<IUIManager>(std::make_shared<UIManager>());
+    AddService<IAppStateManager>(std::make_shared<AppStateManager>());
+    AddService<IScenesManager>(std::make_shared<ScenesManager>());
+    AddService<IQualityManager>(std::make_shared<QualityManager>());
+    AddService<IAdsManager>(std::make_shared<AdsManager>());
+    AddService<ITutorialManager>(std::make_shared<TutorialManager>());
+}
+
+App& App::Instance() {
+    std::lock_guard<std::mutex> lock(_sync);
+    if (!_Instance) _Instance.reset(new App());
+    return *_Instance;
+}
+
+bool App::HasInstance() {
+    std::lock_guard<std::mutex> lock(_sync);
+    return _Instance != nullptr;
+}
+
+void App::SoundClick() { Get<ISoundManager>().PlaySound(Common::SoundType::UIClick, 0.25f); }
+
+void App::Dispose() {
+    ServiceLocatorBase::Dispose();
+    std::unique_ptr<App> retired;
+    {
+        std::lock_guard<std::mutex> lock(_sync);
+        if (_Instance.get() == this) retired = std::move(_Instance);
+    }
+    // `retired` (this object) is freed on return; nothing below may touch members.
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,22 @@
+#include "GameTypes.h"
+
+#include "MainApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Quillmoor::Lanefall {
+
+void RegisterGameTypes(engine::World& world) {
+    world.components().Register<MainApp>();
+    std::vector<std::string> scenes;
+    if (auto order = world.resources().Load<engine::TextAsset>("Scenes/BuildSettings")) {
+        auto json = engine::Json::parse(order->text, nullptr, false);
+        if (json.is_array())
+            for (auto& name : json)
+                if (name.is_string()) scenes.push_back(name.get<std::string>());
+        if (scenes.empty()) engine::Log::Error("Scenes/BuildSettings must be a JSON array of scene names");
+    }
+    world.SetBuildScenes(std::move(scenes));
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,168 @@
+#include "Managers/GameplayManager.h"
+
+#include "App.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/CameraController.h"
+#include "Gameplay/Controllers/CombatController.h"
+#include "Gameplay/Controllers/LevelController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Controllers/PowerupsController.h"
+#include "Gameplay/Controllers/SkillsController.h"
+#include "Gameplay/Controllers/VFXController.h"
+#include "Managers/Interfaces/IAppStateManager.h"
+#include "Managers/Interfaces/IDataManager.h"
+#include "Managers/Interfaces/INetworkManager.h"
+#include "Managers/Interfaces/IScenesManager.h"
+#include "Managers/Interfaces/ISoundManager.h"
+#include "Managers/Interfaces/IUIManager.h"
+#include "Tools/InternalTools.h"
+#include "UI/Popup/PopupKinds.h"
+#include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+
+namespace Quillmoor::Lanefall {
+
+using Common::AppState;
+using Common::MatchEndType;
+
+namespace {
+// Subscribes `handler` and remembers how to undo it in Dispose.
+template <class... A, class F>
+void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& event, F handler) {
+    engine::EventHandle handle = event.Add(std::move(handler));
+    undo.push_back([&event, handle] { event.Remove(handle); });
+}
+}  // namespace
+
+void GameplayManager::Init() {
+    _appStateManager = &App::Get<IAppStateManager>();
+    _uiManager = &App::Get<IUIManager>();
+    _dataManager = &App::Get<IDataManager>();
+    _networkManager = &App::Get<INetworkManager>();
+
+    _controllers.clear();
+    _controllers.push_back(std::make_unique<LevelController>());
+    _controllers.push_back(std::make_unique<AIController>());
+    _controllers.push_back(std::make_unique<BattleController>());
+    _controllers.push_back(std::make_unique<CameraController>());
+    _controllers.push_back(std::make_unique<CombatController>());
+    _controllers.push_back(std::make_unique<ModesController>());
+    _controllers.push_back(std::make_unique<PlayerController>());
+    _controllers.push_back(std::make_unique<VFXController>());
+    _controllers.push_back(std::make_unique<SkillsController>());
+    _controllers.push_back(std::make_unique<PowerupsController>());
+    for (auto& controller : _controllers) controller->Init();
+
+    _modesController = GetController<ModesController>();
+    auto* player = GetController<PlayerController>();
+    auto* battle = GetController<BattleController>();
+    Subscribe(_unsubscribe, player->GetGameConfigSuccessEvent(), [this](std::shared_ptr<const GameConfig> c) { GetGameConfigSuccessEventHandler(std::move(c)); });
+    Subscribe(_unsubscribe, battle->MatchStartedEvent(), [](std::shared_ptr<Match>) {
+        engine::World::Current().Subsystem<engine::Haptics>().SoftImpact();
+    });
+    Subscribe(_unsubscribe, battle->MatchRegisteredEvent(), [this](std::shared_ptr<Match>) { _readyToSyncTime = true; });
+    Subscribe(_unsubscribe, battle->MatchEndedEvent(), [this](std::shared_ptr<Match>) { _readyToSyncTime = false; });
+    Subscribe(_unsubscribe, player->GetMatchRewardsSuccessEvent(), [this](const MatchRewardsData& d) { GetMatchRewardsSuccessEventHandler(d); });
+    Subscribe(_unsubscribe, player->GetMatchRewardsFailedEvent(), [this](const std::string& e) { GetMatchRewardsFailedEventHandler(e); });
+    Subscribe(_unsubscribe, _appStateManager->AppStateChangedEvent(), [this](AppState s) { AppStateChangedEventHandler(s); });
+    Subscribe(_unsubscribe, _networkManager->NetworkStatusChangedEvent(), [this](bool s) { NetworkStatusChangedEventHandler(s); });
+}
+
+void GameplayManager::Update() {
+    for (auto& controller : _controllers) controller->Update();
+    // Controllers see the frame time stored during the previous frame.
+    if (_readyToSyncTime) _deltaTime = engine::World::Current().time().deltaTime();
+}
+
+void GameplayManager::Dispose() {
+    _endGameDelay.Kill();
+    for (auto& undo : _unsubscribe) undo();
+    _unsubscribe.clear();
+    for (auto& controller : _controllers) controller->Dispose();
+}
+
+void GameplayManager::GetGameConfigSuccessEventHandler(std::shared_ptr<const GameConfig> config) {
+    _gameConfig = std::move(config);
+    _gameConfigUpdatedEvent.Raise();
+}
+
+void GameplayManager::AppStateChangedEventHandler(AppState state) {
+    if (state == AppState::Main) {
+        ResetGameplay();
+        App::Get<IScenesManager>().ChangeScene(AppState::Main);
+    } else if (state == AppState::Game) {
+        _gamePlayStarted = true;
+        _modesController->SetCurrentMode(_modesController->CreateMode(_modesController->CurrentModeType()));
+    }
+}
+
+void GameplayManager::ResetGameplay() {
+    _gamePlayStarted = false;
+    App::Get<ISoundManager>().StopSound(Common::SoundType::GameBackground);
+    for (auto& controller : _controllers) controller->ResetAll();
+}
+
+void GameplayManager::EndGame(const std::string& winner, MatchEndType matchEndType) {
+    _uiManager->HidePopup<SelectCharacterLinePopup>();
+    _uiManager->HidePopup<PausePopup>();
+    _gamePlayStarted = false;
+    auto* battle = GetController<BattleController>();
+    if (matchEndType == MatchEndType::Canceled) {
+        _modesController->EndGame(true);
+        battle->EndMatch(winner, matchEndType);
+        return;
+    }
+    engine::World::Current().Subsystem<engine::Haptics>().HeavyImpact();
+    if (matchEndType == MatchEndType::Win) {
+        auto mode = _modesController->CurrentMode();
+        auto opponent = mode ? mode->GetOpponentPlayer() : nullptr;
+        if (opponent && opponent->PlayerTemple) opponent->PlayerTemple->Die();
+    }
+    GetController<CameraController>()->MoveCameraAtMatchEnd(matchEndType);
+    _endGameDelay = Helpers::InternalTools::DoActionDelayed([this, winner, matchEndType] {
+        _modesController->EndGame(false);
+        GetController<BattleController>()->EndMatch(winner, matchEndType);
+    }, 5.0f);
+}
+
+void GameplayManager::GetMatchRewardsSuccessEventHandler(const MatchRewardsData& data) {
+    if (auto match = GetController<BattleController>()->CurrentMatch()) FinishMatchWithRewards(*match, data);
+    GetController<PlayerController>()->GetUserData();
+}
+
+void GameplayManager::FinishMatchWithRewards(const Match& match, const MatchRewardsData& data) {
+    if (match.EndType == MatchEndType::Lose) {
+        int coins = CalculateAmountOfReward({data.loser}, Common::CurrencyType::Coin);
+        _uiManager->DrawPopup<DefeatPopup>(PopupMessage{std::to_string(coins * 512), std::to_string(coins)}, false);
+    } else if (match.EndType == MatchEndType::Win) {
+        int coins = CalculateAmountOfReward({data.winner}, Common::CurrencyType::Coin);
+        _uiManager->DrawPopup<WonPopup>(PopupMessage{std::to_string(coins * 1024), std::to_string(coins)}, false);
+    }
+}
+
+int GameplayManager::CalculateAmountOfReward(const std::vector<RewardInfoConfig>& rewards, Common::CurrencyType currencyType) {
+    int total = 0;
+    for (const auto& reward : rewards) {
+        if ((currencyType == Common::CurrencyType::Coin && reward.rewardType == Common::RewardType::Coin) ||
+            (currencyType == Common::CurrencyType::Gem && reward.rewardType == Common::RewardType::Gem))
+            total += reward.amount;
+        total += CalculateAmountOfReward(reward.rewards, currencyType);
+    }
+    return total;
+}
+
+void GameplayManager::GetMatchRewardsFailedEventHandler(const std::string&) {
+    std::function<void()> backToMenu = [] { App::Get<IAppStateManager>().ChangeAppState(AppState::Main); };
+    _uiManager->DrawPopup<InfoPopup>(PopupMessage{std::string("Network error"), std::string("Failed to get match rewards from server."), backToMenu}, false);
+}
+
+void GameplayManager::NetworkStatusChangedEventHandler(bool status) {
+    if (status || !_gamePlayStarted) return;
+    auto mode = _modesController->CurrentMode();
+    auto opponent = mode ? mode->GetOpponentPlayer() : nullptr;
+    EndGame(opponent ? opponent->Id : std::string(), MatchEndType::Canceled);
+}
+
+}  // namespace Quillmoor::Lanefall

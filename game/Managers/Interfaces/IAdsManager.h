@@ -1,0 +1,13 @@
+// Rewarded and interstitial videos.
+#pragma once
+
+#include "Core/IService.h"
+
+namespace Quillmoor::Lanefall {
+
+class IAdsManager : public IService {
+public:
+
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,14 @@
+// Graphics quality for the device and the loaded scene.
+#pragma once
+#include "Settings/Enumerators.h"
+#include "Core/IService.h"
+
+namespace Quillmoor::Lanefall {
+
+class IQualityManager : public IService {
+public:
+    virtual Common::QualityLevel QualityLevel() const = 0;
+    virtual void SetQualityLevel(Common::QualityLevel qualityLevel) = 0;
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,17 @@
+// Packaged resources through the engine's resource roots.
+#pragma once
+#include "Managers/Interfaces/ILoadObjectsManager.h"
+
+namespace Quillmoor::Lanefall {
+
+class LoadObjectsManager : public ILoadObjectsManager {
+public:
+    void Init() override {}
+    void Update() override {}
+    void Dispose() override {}
+
+protected:
+    engine::Resources& Resources() override;
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,19 @@
+// A reward, possibly composite: a Gift holds its contents in `rewards`.
+#pragma once
+#include <vector>
+
+#include "Model/Json/JsonFields.h"
+#include "Settings/Enumerators.h"
+
+namespace Quillmoor::Lanefall {
+
+struct RewardInfoConfig {
+    Common::RewardType rewardType = Common::RewardType::Coin;
+    int amount = 0;
+    // Nested rewards; empty when absent.
+    std::vector<RewardInfoConfig> rewards;
+
+    static const JsonFields<RewardInfoConfig>& Fields();
+};
+
+}  // namespace Quillmoor::Lanefall

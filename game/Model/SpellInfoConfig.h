@@ -1,0 +1,28 @@
+// One spell or unit-skill effect.
+#pragma once
+#include <string>
+
+#include "Model/Json/JsonFields.h"
+#include "Settings/Enumerators.h"
+
+namespace Quillmoor::Lanefall {
+
+struct SpellInfoConfig {
+    int id = 0;
+    Common::SpellType spellType = Common::SpellType::Undefined;
+    // Damage, or a damage bonus.
+    float damage = 0;
+    float health = 0;
+    float defense = 0;
+    // Seconds.
+    int time = 0;
+    // Under "Prefabs/VFX/".
+    std::string vfxBasic;
+    std::string vfxImpact;
+    std::string soundBasic;
+    std::string soundImpact;
+
+    static const JsonFields<SpellInfoConfig>& Fields();
+};
+
+}  // namespace Quillmoor::Lanefall

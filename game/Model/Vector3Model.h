@@ -1,0 +1,15 @@
+// A world position in the configuration document.
+#pragma once
+#include "Model/Json/JsonFields.h"
+
+namespace Quillmoor::Lanefall {
+
+struct Vector3Model {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    static const JsonFields<Vector3Model>& Fields();
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,63 @@
+// A booted App over a real engine World (no backends): the MainApp behaviour on an object, the
+// packaged resources mounted, device facts set by the test before the first frame.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "GameTypes.h"
+#include "MainApp.h"
+#include "Managers/SoundManager.h"
+#include "Managers/UIManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+
+namespace Quillmoor::Lanefall::test {
+
+class AppFixture : public ::testing::Test {
+protected:
+    engine::World world;
+    std::vector<std::string> log;
+
+    AppFixture() {
+        world.resources().Mount(LANEFALL_RESOURCES_DIR);
+        world.resources().Mount(LANEFALL_GENERATED_DIR);
+        world.resources().Mount(LANEFALL_TEST_DATA);
+        engine::RegisterEngineTypes(world);
+        RegisterGameTypes(world);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        SetDevice(8192, 8);
+    }
+    ~AppFixture() override {
+        world.Destroy(world.Find("[MainApp]"));
+        world.Tick(0.02f);
+        if (App::HasInstance()) App::Instance().Dispose();
+        engine::Log::SetSink(nullptr);
+    }
+    void SetDevice(int memoryMb, int processors) {
+        auto& device = world.Subsystem<engine::Device>();
+        device.SetSystemMemorySize(memoryMb);
+        device.SetProcessorCount(processors);
+    }
+    // Creates the bootstrap object and runs the first frame (MainApp's start boots the App).
+    void Boot() {
+        world.CreateObject("[MainApp]")->AddComponent<MainApp>();
+        world.Tick(1.0f / 30);
+    }
+    void Frames(int n, float step = 1.0f / 30) {
+        for (int i = 0; i < n; ++i) world.Tick(step);
+    }
+    UIManager& ui() { return static_cast<UIManager&>(App::Get<IUIManager>()); }
+    SoundManager& sound() { return static_cast<SoundManager&>(App::Get<ISoundManager>()); }
+    bool Logged(const std::string& line) const {
+        for (auto& l : log)
+            if (l == line) return true;
+        return false;
+    }
+};
+
+}  // namespace Quillmoor::Lanefall::test

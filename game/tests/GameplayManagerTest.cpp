@@ -1,0 +1,176 @@
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Managers/GameplayManager.h"
+#include "Managers/Interfaces/IAppStateManager.h"
+#include "Managers/Interfaces/INetworkManager.h"
+#include "UI/Popup/PopupKinds.h"
+#include "engine/platform/Haptics.h"
+#include "tests/AppFixture.h"
+
+namespace Quillmoor::Lanefall::test {
+namespace {
+
+using Common::CurrencyType;
+using Common::MatchEndType;
+using Common::RewardType;
+
+RewardInfoConfig Reward(RewardType type, int amount, std::vector<RewardInfoConfig> rewards = {}) {
+    RewardInfoConfig r;
+    r.rewardType = type;
+    r.amount = amount;
+    r.rewards = std::move(rewards);
+    return r;
+}
+
+TEST(RewardAmounts, SumsEveryNodeOfTheCurrencyAndGiftsOnlyThroughTheirContents) {
+    auto tree = Reward(RewardType::Gift, 5,
+                       {Reward(RewardType::Coin, 100), Reward(RewardType::Coin, 20, {Reward(RewardType::Gem, 3)})});
+    EXPECT_EQ(GameplayManager::CalculateAmountOfReward({tree}, CurrencyType::Coin), 120);
+    EXPECT_EQ(GameplayManager::CalculateAmountOfReward({tree}, CurrencyType::Gem), 3);
+    EXPECT_EQ(GameplayManager::CalculateAmountOfReward({}, CurrencyType::Coin), 0);
+    EXPECT_EQ(GameplayManager::CalculateAmountOfReward({Reward(RewardType::Gem, 7)}, CurrencyType::Coin), 0);
+}
+
+// A mode that records how it was ended; the opponent has a temple that records its fall.
+struct RecordingTemple : Temple {
+    int deaths = 0;
+    void Die() override { ++deaths; }
+};
+struct RecordingMode : ModeBase {
+    std::vector<bool> ended;
+    std::shared_ptr<Player> opponent = std::make_shared<Player>();
+    RecordingMode() {
+        opponent->Id = "1";
+        opponent->PlayerTemple = std::make_shared<RecordingTemple>();
+    }
+    void Update() override {}
+    void Dispose() override {}
+    void EndMode(bool force) override { ended.push_back(force); }
+    std::shared_ptr<Player> GetOpponentPlayer() const override { return opponent; }
+};
+
+class GameplayFixture : public AppFixture {
+protected:
+    GameplayManager& gameplay() { return static_cast<GameplayManager&>(App::Get<IGameplayManager>()); }
+    BattleController& battle() { return *gameplay().GetController<BattleController>(); }
+    std::shared_ptr<RecordingMode> StartMatch() {
+        auto mode = std::make_shared<RecordingMode>();
+        App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
+        gameplay().GetController<ModesController>()->SetCurrentMode(mode);
+        battle().RegisterMatch(std::make_shared<Match>());
+        return mode;
+    }
+    std::vector<std::string> Message(const char* popup) {
+        auto drawn = ui().DrawnPopups(popup);
+        if (drawn.empty()) return {};
+        std::vector<std::string> out;
+        for (auto& v : std::any_cast<PopupMessage>(drawn.back().message)) out.push_back(std::any_cast<std::string>(v));
+        return out;
+    }
+};
+
+TEST_F(GameplayFixture, ResultPopupsShowScoreAndGold) {
+    Boot();
+    MatchRewardsData data;
+    data.winner = Reward(RewardType::Coin, 50);
+    data.loser = Reward(RewardType::Coin, 50);
+    Match match;
+    match.EndType = MatchEndType::Win;
+    gameplay().FinishMatchWithRewards(match, data);
+    EXPECT_EQ(Message(WonPopup::kName), (std::vector<std::string>{"51200", "50"}));
+    match.EndType = MatchEndType::Lose;
+    gameplay().FinishMatchWithRewards(match, data);
+    EXPECT_EQ(Message(DefeatPopup::kName), (std::vector<std::string>{"25600", "50"}));
+    data.winner = Reward(RewardType::Gem, 9);
+    match.EndType = MatchEndType::Win;
+    gameplay().FinishMatchWithRewards(match, data);
+    EXPECT_EQ(Message(WonPopup::kName), (std::vector<std::string>{"0", "0"}));
+    std::size_t before = ui().Requests().size();
+    for (auto type : {MatchEndType::Canceled, MatchEndType::NotFound}) {
+        match.EndType = type;
+        gameplay().FinishMatchWithRewards(match, data);
+    }
+    EXPECT_EQ(ui().Requests().size(), before);
+}
+
+TEST_F(GameplayFixture, NetworkLossCancelsARunningMatchAtOnceAndIsIgnoredInTheMenu) {
+    Boot();
+    auto& network = App::Get<INetworkManager>();
+    network.NetworkStatusChangedEvent().Raise(false);
+    EXPECT_FALSE(battle().CurrentMatch());
+
+    auto mode = StartMatch();
+    std::shared_ptr<Match> ended;
+    battle().MatchEndedEvent().Add([&](std::shared_ptr<Match> m) { ended = m; });
+    network.NetworkStatusChangedEvent().Raise(true);
+    EXPECT_FALSE(ended);
+    network.NetworkStatusChangedEvent().Raise(false);
+    ASSERT_TRUE(ended) << "no five-second wait for a canceled match";
+    EXPECT_EQ(ended->EndType, MatchEndType::Canceled);
+    EXPECT_EQ(ended->PlayerWon, "1");
+    EXPECT_EQ(mode->ended, (std::vector<bool>{true}));
+    EXPECT_FALSE(gameplay().GamePlayStarted());
+}
+
+TEST_F(GameplayFixture, AWonMatchFellsTheOpponentTempleAndClosesAfterFiveSeconds) {
+    Boot();
+    auto mode = StartMatch();
+    auto& haptics = world.Subsystem<engine::Haptics>();
+    std::size_t pulses = haptics.Log().size();
+    std::shared_ptr<Match> ended;
+    battle().MatchEndedEvent().Add([&](std::shared_ptr<Match> m) { ended = m; });
+    gameplay().EndGame("me", MatchEndType::Win);
+    EXPECT_EQ(static_cast<RecordingTemple&>(*mode->opponent->PlayerTemple).deaths, 1);
+    EXPECT_EQ(haptics.Log().size(), pulses + 1);
+    Frames(149);  // 4.97 s
+    EXPECT_FALSE(ended);
+    Frames(2);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->EndType, MatchEndType::Win);
+    EXPECT_EQ(mode->ended, (std::vector<bool>{false}));
+}
+
+TEST_F(GameplayFixture, FrameTimeAdvancesOnlyFromRegistrationToTheEnd) {
+    Boot();
+    Frames(3, 0.05f);
+    EXPECT_EQ(gameplay().DeltaTime(), 0.0f);
+    StartMatch();
+    Frames(2, 0.05f);
+    EXPECT_FLOAT_EQ(gameplay().DeltaTime(), 0.05f);
+    battle().EndMatch("1", MatchEndType::Lose);
+    Frames(2, 0.02f);
+    EXPECT_FLOAT_EQ(gameplay().DeltaTime(), 0.05f) << "frozen after the match ended";
+}
+
+TEST_F(GameplayFixture, RewardFailureOffersTheWayBackToTheMenu) {
+    Boot();
+    StartMatch();
+    gameplay().GetController<PlayerController>()->GetMatchRewardsFailedEvent().Raise("timeout");
+    auto drawn = ui().DrawnPopups(InfoPopup::kName);
+    ASSERT_FALSE(drawn.empty());
+    auto message = std::any_cast<PopupMessage>(drawn.back().message);
+    ASSERT_EQ(message.size(), 3u);
+    EXPECT_EQ(std::any_cast<std::string>(message[0]), "Network error");
+    EXPECT_EQ(std::any_cast<std::string>(message[1]), "Failed to get match rewards from server.");
+    std::any_cast<std::function<void()>>(message[2])();
+    EXPECT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Main);
+    // Back in the menu the game music was stopped and the match forgotten.
+    bool stopped = false;
+    for (auto& r : sound().History())
+        if (r.kind == SoundManager::Request::Kind::Stop && r.type == Common::SoundType::GameBackground) stopped = true;
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(battle().CurrentMatch());
+}
+
+TEST_F(GameplayFixture, AConfigurationFileIsAnsweredAsIfTheServerSentIt) {
+    PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "small_game_config.json");
+    Boot();
+    Frames(1);
+    PlayerController::SetOfflineGameConfig(std::nullopt);
+    ASSERT_TRUE(gameplay().GetGameConfig());
+    EXPECT_EQ(gameplay().GetGameConfig()->startTempleHealth, 1000);
+}
+
+}  // namespace
+}  // namespace Quillmoor::Lanefall::test

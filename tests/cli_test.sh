@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The lanefall command line, run as a user would: exit codes, a headless boot, and a screenshot
+# through the SDL renderer without a display.
+set -u
+bin="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() {  # name, expected exit code, command...
+  local name="$1" want="$2"; shift 2
+  "$@" >"$work/out" 2>&1
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL $name: exit $got, expected $want"; sed 's/^/    /' "$work/out"; fail=1
+  else
+    echo "ok   $name"
+  fi
+}
+
+check "help" 0 "$bin" --help
+grep -q -- "--fixed-step" "$work/out" || { echo "FAIL help lists the options"; fail=1; }
+check "unknown option" 2 "$bin" --no-such-option
+grep -q "usage: lanefall" "$work/out" || { echo "FAIL unknown option prints the usage"; fail=1; }
+check "bad frame count" 2 "$bin" --frames lots
+check "missing value" 2 "$bin" --seed
+check "missing config file" 1 "$bin" --headless --frames 1 --config "$work/none.json" --data-dir "$work/data"
+check "headless boot, 300 frames" 0 "$bin" --headless --frames 300 --fixed-step 0.0333333 --data-dir "$work/data"
+check "bad resources" 1 env LANEFALL_RESOURCES="$work/empty" "$bin" --headless --frames 1 --data-dir "$work/data"
+check "screenshot without a display" 0 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  "$bin" --frames 5 --fixed-step 0.0333333 --screenshot "$work/shot.png" --data-dir "$work/data"
+if [ -s "$work/shot.png" ] && head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47"; then
+  echo "ok   screenshot is a PNG"
+else
+  echo "FAIL screenshot is a PNG"; fail=1
+fi
+exit $fail

@@ -1,0 +1,110 @@
+// What the generator can make: one recipe record per kind of asset, and the table entry that pairs a
+// recipe with its output path. New art and sounds are new table entries, not new code.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Figure.h"
+#include "Music.h"
+
+namespace generate {
+
+// One flat colour (white for tinting, fixtures for pixel tests).
+struct Solid {
+    int width = 8, height = 8;
+    Color color = kWhite;
+};
+
+// A rounded rectangle with a vertical gradient, a border and an optional gloss on its upper half.
+struct Panel {
+    int width = 128, height = 128;
+    float radius = 16, border = 3;
+    Color top = kWhite, bottom = kWhite, borderColor = kClear;
+    float gloss = 0;
+};
+
+// A filled circle, or a ring `ring` pixels wide; `feather` softens the edge.
+struct Disc {
+    int size = 64;
+    Color color = kWhite;
+    float ring = 0;
+    float feather = 1;
+};
+
+enum class Terrain { Grass, Dirt };
+
+// A seamlessly tiling ground texture.
+struct Ground {
+    int size = 128;
+    Terrain terrain = Terrain::Grass;
+    Color base = kWhite, dark = kBlack, light = kWhite;
+    std::uint32_t seed = 1;
+};
+
+// Every frame of every clip of one character; the entry's path is the folder of the frames.
+struct Character {
+    Figure figure{};
+    std::vector<Clip> clips = StandardClips();
+    int size = 128;
+};
+
+// A character's head and shoulders on a round badge (unit icons).
+struct Portrait {
+    Figure figure{};
+    int size = 128;
+    Color background = kWhite, border = kBlack;
+};
+
+// The base building of a side.
+struct Temple {
+    int width = 256, height = 256;
+    Color stone = kWhite, roof = kBlack, trim = kWhite, crystal = kWhite;
+};
+
+// A glossy power-up sphere with a symbol.
+struct Orb {
+    int size = 96;
+    Color color = kWhite;
+    std::string glyph{};
+};
+
+enum class EffectKind { Glow, Spark, Bolt, Shield, Ring };
+
+// A soft effect sprite, mostly light colours so it can be tinted.
+struct Effect {
+    EffectKind kind = EffectKind::Glow;
+    int size = 128;
+    Color color = kWhite;
+};
+
+// A symbol from the font on a rounded badge (skill icons).
+struct Badge {
+    std::string glyph{};
+    int size = 128;
+    Color top = kWhite, bottom = kBlack, border = kBlack, foreground = kWhite;
+};
+
+enum class Hair { Short, Long, Spiky, Bald, Bun, Mohawk };
+enum class Extra { None, Beard, Glasses, Headband, Freckles };
+
+// A player's face on a round badge, 128 x 128.
+struct Avatar {
+    Color background = kWhite, skin = kWhite, hair = kBlack, shirt = kBlack;
+    Hair style = Hair::Short;
+    Extra extra = Extra::None;
+};
+
+using Recipe =
+    std::variant<Solid, Panel, Disc, Ground, Character, Portrait, Temple, Orb, Effect, Badge, Avatar, Sound, Tune>;
+
+struct Asset {
+    std::string path;  // resource path with extension under the output folder ("Sprites/UI/Panel.png")
+    Recipe recipe;
+};
+
+// Every asset the game ships, in the order they are made.
+const std::vector<Asset>& AssetTable();
+
+}  // namespace generate

@@ -1,0 +1,189 @@
+// The table of generated assets. Paths are resource paths with their extension; a character's path
+// is the folder that receives <Clip>_<n>.png for every clip.
+#include "Asset.h"
+
+namespace generate {
+namespace {
+
+const Figure kKnight{.build = Build::Armoured, .headgear = Headgear::Helmet, .weapon = Weapon::SwordAndShield,
+                     .body = Hex(0x3C6FD1), .trim = Hex(0xF2C14E)};
+const Figure kArcher{.build = Build::Slim, .headgear = Headgear::Hood, .weapon = Weapon::Bow,
+                     .body = Hex(0x3E9B4F), .trim = Hex(0x7A5230), .wood = Hex(0x9A6B3A)};
+const Figure kMage{.build = Build::Robed, .headgear = Headgear::PointedHat, .weapon = Weapon::Staff,
+                   .body = Hex(0x7D4BC2), .trim = Hex(0xF2C14E), .glow = Hex(0x7FE6FF)};
+const Figure kBrute{.build = Build::Bulky, .headgear = Headgear::Horns, .weapon = Weapon::Club,
+                    .body = Hex(0xC0462F), .trim = Hex(0x5A3A22), .skin = Hex(0x8DB255), .size = 1.12f};
+const Figure kSpearman{.build = Build::Slim, .headgear = Headgear::Cap, .weapon = Weapon::Spear,
+                       .body = Hex(0xE3A72B), .trim = Hex(0x8C3B2E)};
+const Figure kHealer{.build = Build::Robed, .headgear = Headgear::Halo, .weapon = Weapon::HolyStaff,
+                     .body = Hex(0xF4F1E8), .trim = Hex(0x2BB5A0), .glow = Hex(0xFFE37A)};
+
+// Friendly skin tones, hair colours and badge colours for the avatars.
+constexpr Color kFair = Hex(0xF6D2B5), kLight = Hex(0xEFC09A), kTan = Hex(0xD9A06F), kBrown = Hex(0xA8704A),
+                kDeep = Hex(0x7A4E33);
+constexpr Color kBlond = Hex(0xF0C75E), kAuburn = Hex(0xA3452A), kDarkHair = Hex(0x3B2A20), kBlackHair = Hex(0x1F1B1E),
+                kGrey = Hex(0xB9B9C2);
+
+Asset Face(int number, Color background, Color skin, Color hair, Color shirt, Hair style, Extra extra = Extra::None) {
+    return {"Images/Avatars/Avatar_" + std::to_string(number) + ".png",
+            generate::Avatar{
+                .background = background, .skin = skin, .hair = hair, .shirt = shirt, .style = style, .extra = extra}};
+}
+
+const Badge kSkillBadge{.border = Hex(0x1C1A2B)};
+
+Asset SpellIcon(const std::string& name, const std::string& glyph, Color colour) {
+    Badge badge = kSkillBadge;
+    badge.glyph = glyph;
+    badge.top = Shade(colour, 0.2f);
+    badge.bottom = Shade(colour, -0.35f);
+    return {"Images/Skills/" + name + ".png", badge};
+}
+
+Asset UnitIcon(const std::string& name, const Figure& figure, Color background) {
+    return {"Images/Skills/" + name + ".png",
+            Portrait{.figure = figure, .background = background, .border = Hex(0x1C1A2B)}};
+}
+
+}  // namespace
+
+const std::vector<Asset>& AssetTable() {
+    static const std::vector<Asset> table = {
+        // Interface pieces; white ones are tinted by the widgets that use them.
+        {"Sprites/UI/White.png", Solid{.width = 8, .height = 8, .color = kWhite}},
+        {"Sprites/UI/Panel.png", Panel{.radius = 18, .border = 3, .top = Hex(0x34406A), .bottom = Hex(0x222A45),
+                                       .borderColor = Hex(0x9AAAD6)}},
+        {"Sprites/UI/Button.png", Panel{.width = 192, .height = 64, .radius = 16, .border = 3, .top = Hex(0xFFC857),
+                                        .bottom = Hex(0xE8892B), .borderColor = Hex(0x7A3E12), .gloss = 0.35f}},
+        {"Sprites/UI/Circle.png", Disc{.size = 64, .color = kWhite}},
+        {"Sprites/UI/Frame.png",
+         Panel{.radius = 16, .border = 4, .top = kClear, .bottom = kClear, .borderColor = kWhite}},
+
+        // Pure colours a renderer pixel test compares exactly.
+        {"Sprites/Fixture/RedSquare.png", Solid{.width = 64, .height = 64, .color = Hex(0xFF0000)}},
+        {"Sprites/Fixture/BlueSquare.png", Solid{.width = 64, .height = 64, .color = Hex(0x0000FF)}},
+
+        {"Sprites/Ground/Grass.png", Ground{.terrain = Terrain::Grass, .base = Hex(0x5FA640), .dark = Hex(0x3F7E2C),
+                                            .light = Hex(0x86C35A), .seed = 11}},
+        {"Sprites/Ground/Lane.png", Ground{.terrain = Terrain::Dirt, .base = Hex(0xC9A46A), .dark = Hex(0x9C7A48),
+                                           .light = Hex(0xE3C795), .seed = 23}},
+
+        {"Sprites/Characters/Knight", Character{.figure = kKnight}},
+        {"Sprites/Characters/Archer", Character{.figure = kArcher}},
+        {"Sprites/Characters/Mage", Character{.figure = kMage}},
+        {"Sprites/Characters/Brute", Character{.figure = kBrute}},
+        {"Sprites/Characters/Spearman", Character{.figure = kSpearman}},
+        {"Sprites/Characters/Healer", Character{.figure = kHealer}},
+
+        {"Sprites/Temple/Temple.png",
+         Temple{.stone = Hex(0xD8CBB0), .roof = Hex(0x3F5A8C), .trim = Hex(0xE0B040), .crystal = Hex(0x7FE6FF)}},
+
+        {"Sprites/Powerups/Heal.png", Orb{.color = Hex(0x3FCB5A), .glyph = "\u271A"}},
+        {"Sprites/Powerups/Damage.png", Orb{.color = Hex(0xE5483B), .glyph = "\u2694"}},
+        {"Sprites/Powerups/Energy.png", Orb{.color = Hex(0xF2B632), .glyph = "\u26A1"}},
+        {"Sprites/Powerups/NoCooldown.png", Orb{.color = Hex(0x35C6D9), .glyph = "\u21BB"}},
+
+        {"Sprites/VFX/Glow.png", Effect{.kind = EffectKind::Glow}},
+        {"Sprites/VFX/Spark.png", Effect{.kind = EffectKind::Spark, .color = Hex(0xFFE9A8)}},
+        {"Sprites/VFX/Bolt.png", Effect{.kind = EffectKind::Bolt, .color = Hex(0xA8D8FF)}},
+        {"Sprites/VFX/Shield.png", Effect{.kind = EffectKind::Shield, .color = Hex(0x8FE3FF)}},
+        {"Sprites/VFX/Ring.png", Effect{.kind = EffectKind::Ring}},
+
+        // Avatar numbers start at 0: a user's avatar index is the file's number.
+        Face(0, Hex(0x4A90D9), kLight, kDarkHair, Hex(0x2F4E8C), Hair::Short),
+        Face(1, Hex(0xE36B5B), kFair, kBlond, Hex(0x8C2F39), Hair::Long),
+        Face(2, Hex(0x5BBE7A), kBrown, kBlackHair, Hex(0x2D6A4F), Hair::Spiky),
+        Face(3, Hex(0xF2B94B), kTan, kAuburn, Hex(0x9C5B1F), Hair::Bun),
+        Face(4, Hex(0x9C6ADE), kDeep, kBlackHair, Hex(0x4B2C83), Hair::Bald, Extra::Beard),
+        Face(5, Hex(0x4CC3C9), kFair, kAuburn, Hex(0x1F6E75), Hair::Short, Extra::Freckles),
+        Face(6, Hex(0xEF8FB3), kLight, kBlackHair, Hex(0x8E3B62), Hair::Long, Extra::Glasses),
+        Face(7, Hex(0x7D8CA3), kTan, kGrey, Hex(0x3C4658), Hair::Short, Extra::Beard),
+        Face(8, Hex(0xF08A3E), kBrown, kDarkHair, Hex(0x8A4316), Hair::Mohawk),
+        Face(9, Hex(0x6FB64A), kFair, kBlond, Hex(0x3D6B26), Hair::Spiky, Extra::Headband),
+        Face(10, Hex(0x5E7CE2), kDeep, kDarkHair, Hex(0x2B3F8C), Hair::Bun, Extra::Glasses),
+        Face(11, Hex(0xD95B8A), kLight, kAuburn, Hex(0x7A2B4B), Hair::Long, Extra::Freckles),
+        Face(12, Hex(0xC9A13B), kTan, kBlackHair, Hex(0x6B5216), Hair::Bald, Extra::Glasses),
+
+        // Unit skills show the unit; spells show a symbol.
+        UnitIcon("Knight", kKnight, Hex(0x9DBBF2)),
+        UnitIcon("Archer", kArcher, Hex(0xA8DDB0)),
+        UnitIcon("Mage", kMage, Hex(0xCDB6F0)),
+        UnitIcon("Brute", kBrute, Hex(0xF2B2A2)),
+        UnitIcon("Spearman", kSpearman, Hex(0xF5D99A)),
+        UnitIcon("Healer", kHealer, Hex(0xA9E6DC)),
+        SpellIcon("Fireball", "\u2739", Hex(0xEE6A2C)),
+        SpellIcon("Lightning", "\u26A1", Hex(0x6C5CE0)),
+        SpellIcon("Freeze", "\u2744", Hex(0x4AA8E8)),
+        SpellIcon("Heal", "\u271A", Hex(0x3DBA5C)),
+        SpellIcon("Rage", "\u2694", Hex(0xC93A3A)),
+        SpellIcon("Haste", "\u27B9", Hex(0x2FB3A6)),
+
+        // Sounds: short blips and a jingle. Pitches are MIDI notes (60 is middle C).
+        {"Audio/UI/Click.wav", Sound{.seconds = 0.06f, .voices = {
+            {.length = 0.012f, .pitch = 91, .glide = -7, .wave = Waveform::Sine, .volume = 0.45f, .attack = 0.001f,
+             .release = 0.03f, .decay = 40},
+            {.length = 0.008f, .pitch = 120, .wave = Waveform::Noise, .volume = 0.12f, .attack = 0.0005f,
+             .release = 0.01f, .decay = 80},
+        }}},
+        {"Audio/Game/Spawn.wav", Sound{.seconds = 0.4f, .voices = {
+            {.length = 0.18f, .pitch = 62, .glide = 19, .wave = Waveform::Triangle, .volume = 0.35f, .release = 0.1f,
+             .decay = 2},
+            {.start = 0.10f, .length = 0.06f, .pitch = 86, .volume = 0.16f, .release = 0.08f, .decay = 10},
+            {.start = 0.16f, .length = 0.06f, .pitch = 91, .volume = 0.15f, .release = 0.08f, .decay = 10},
+            {.start = 0.22f, .length = 0.06f, .pitch = 98, .volume = 0.14f, .release = 0.1f, .decay = 10},
+        }}},
+        {"Audio/Game/Hit.wav", Sound{.seconds = 0.2f, .voices = {
+            {.length = 0.1f, .pitch = 50, .glide = -12, .wave = Waveform::Sine, .volume = 0.7f, .attack = 0.001f,
+             .release = 0.06f, .decay = 18},
+            {.length = 0.05f, .pitch = 100, .wave = Waveform::Noise, .volume = 0.5f, .attack = 0.001f,
+             .release = 0.05f, .decay = 30},
+        }}},
+        {"Audio/Game/Death.wav", Sound{.seconds = 0.65f, .voices = {
+            {.length = 0.45f, .pitch = 69, .glide = -24, .wave = Waveform::Square, .volume = 0.16f, .release = 0.12f,
+             .decay = 2.5f},
+            {.length = 0.3f, .pitch = 84, .glide = -24, .wave = Waveform::Noise, .volume = 0.25f, .attack = 0.002f,
+             .release = 0.15f, .decay = 6},
+        }}},
+        {"Audio/Game/Attack.wav", Sound{.seconds = 0.25f, .voices = {
+            {.length = 0.14f, .pitch = 100, .glide = -22, .wave = Waveform::Noise, .volume = 0.4f, .attack = 0.03f,
+             .release = 0.06f, .decay = 4},
+            {.start = 0.02f, .length = 0.05f, .pitch = 76, .glide = -5, .wave = Waveform::Saw, .volume = 0.12f,
+             .attack = 0.001f, .release = 0.04f, .decay = 25},
+        }}},
+        {"Audio/UI/Reward.wav", Sound{.seconds = 1.3f, .voices = {
+            {.start = 0.0f, .length = 0.1f, .pitch = 72, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
+            {.start = 0.1f, .length = 0.1f, .pitch = 76, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
+            {.start = 0.2f, .length = 0.1f, .pitch = 79, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
+            {.start = 0.3f, .length = 0.1f, .pitch = 84, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
+            {.start = 0.42f, .length = 0.5f, .pitch = 84, .wave = Waveform::Triangle, .volume = 0.25f,
+             .release = 0.3f, .decay = 2},
+            {.start = 0.42f, .length = 0.5f, .pitch = 88, .wave = Waveform::Triangle, .volume = 0.2f,
+             .release = 0.3f, .decay = 2},
+            {.start = 0.42f, .length = 0.5f, .pitch = 91, .wave = Waveform::Triangle, .volume = 0.2f,
+             .release = 0.3f, .decay = 2},
+            {.start = 0.42f, .length = 0.35f, .pitch = 124, .wave = Waveform::Noise, .volume = 0.05f, .attack = 0.01f,
+             .release = 0.2f, .decay = 6},
+        }}},
+
+        // Background tunes: one pass of the progression, looping without a seam.
+        {"Audio/Music/MainBackground.wav",
+         Tune{.bpm = 96,
+              .chords = {{60, {0, 4, 7}}, {57, {0, 3, 7}}, {53, {0, 4, 7}}, {55, {0, 4, 7}}},
+              .arpeggio = {0, 1, 2, 3, 2, 1, 2, 1},
+              .leadVolume = 0.16f,
+              .padVolume = 0.09f}},
+        {"Audio/Music/GameBackground.wav",
+         Tune{.bpm = 132,
+              .chords = {{57, {0, 3, 7}}, {53, {0, 4, 7}}, {60, {0, 4, 7}}, {55, {0, 4, 7}}},
+              .stepsPerBeat = 4,
+              .arpeggio = {0, 1, 2, 1, 3, 2, 1, 2, 0, 1, 2, 3, 4, 3, 2, 1},
+              .lead = Waveform::Square,
+              .leadVolume = 0.07f,
+              .padVolume = 0.07f,
+              .bassVolume = 0.22f,
+              .drumVolume = 0.25f}},
+    };
+    return table;
+}
+
+}  // namespace generate
