@@ -71,8 +71,9 @@ bool Engine::HasCurrent() { return g_engine != nullptr; }
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) { renderer_ = std::move(renderer); }
 void Engine::SetInputSource(std::unique_ptr<IInputSource> source) { input_ = std::move(source); }
 void Engine::SetAudioDevice(std::unique_ptr<IAudioDevice> device) {
+    // The system lets go of the old device's voices before that device is freed.
+    world_->Subsystem<AudioSystem>().SetDevice(device.get());
     audio_ = std::move(device);
-    world_->Subsystem<AudioSystem>().SetDevice(audio_.get());
 }
 
 bool Engine::RunFrame() {

@@ -274,7 +274,9 @@ public:
     T* Get() const {
         auto locked = weak_.lock();
         if (!locked || !obj_) return nullptr;
-        if (ObjectOf(obj_)->IsDestroyed()) return nullptr;
+        // A removed component has no object any more: it reads as null too.
+        const GameObject* owner = ObjectOf(obj_);
+        if (!owner || owner->IsDestroyed()) return nullptr;
         return obj_;
     }
     T* operator->() const { return Get(); }

@@ -2,6 +2,8 @@
 // other objects and never passes through them. The shape is an upright capsule (`height` tall,
 // `radius` wide, around `center`); the radius scales with the larger horizontal scale axis and the
 // height with the vertical one. A controller is itself a collider for ray casts and triggers.
+// It collides with the solid colliders of other objects, other controllers included; triggers and
+// colliders on its own object or its children are passed through.
 //
 // Move works in sub-steps no longer than half the radius, pushing the capsule out of every
 // collider it enters: motion into a surface is removed and motion along it kept (sliding). Walls

@@ -68,7 +68,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const JsonRea
         c->transitions_.push_back(std::move(t));
     });
     ForEachElement(r, "events", [&](const JsonReader& er) {
-        AnimationEventSpec e;
+        AnimationEventInfo e;
         er.Read("clip", e.clip);
         er.Read("frame", e.frame);
         er.Read("name", e.name);

@@ -40,7 +40,7 @@ struct AnimatorTransition {
     std::string trigger;   // empty: no trigger condition
 };
 
-struct AnimationEventSpec {
+struct AnimationEventInfo {
     std::string clip;
     int frame = 0;
     std::string name;
@@ -56,13 +56,13 @@ public:
     const std::map<std::string, AnimationClip>& clips() const { return clips_; }
     const std::string& defaultState() const { return defaultState_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
-    const std::vector<AnimationEventSpec>& events() const { return events_; }
+    const std::vector<AnimationEventInfo>& events() const { return events_; }
 
 private:
     std::map<std::string, AnimationClip> clips_;
     std::string defaultState_;
     std::vector<AnimatorTransition> transitions_;
-    std::vector<AnimationEventSpec> events_;
+    std::vector<AnimationEventInfo> events_;
 };
 
 }  // namespace engine

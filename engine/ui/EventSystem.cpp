@@ -144,8 +144,8 @@ void EventSystem::Handle(World& world, const PointerEvent& e, Vector2 screen) {
     data.pointerCurrentRaycast = top;
     bool mouse = e.pointerId < 0;
 
-    // A release or press away from the last known position moves there first.
-    if (e.type != PointerEvent::Type::Down && st.seen && !(e.position == st.lastPosition)) Move(st, data);
+    // A release away from the last known position moves there first.
+    if (e.type == PointerEvent::Type::Up && st.seen && !(e.position == st.lastPosition)) Move(st, data);
     if (mouse || st.pressed || e.type == PointerEvent::Type::Down) Hover(st, PointerHandlerOf(top), data);
 
     if (e.type == PointerEvent::Type::Down) {

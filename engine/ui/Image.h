@@ -1,5 +1,5 @@
 // A sprite (or a solid rectangle without one) stretched over its rect, optionally filled part way.
-// Template fields: "sprite" (resource path), "color", "raycastTarget", "type" (Simple | Filled),
+// Template fields: "sprite" (resource path), "color", "raycastTarget", "imageType" (Simple | Filled),
 // "fillMethod" (Horizontal | Vertical | Radial360), "fillAmount" (clamped to 0..1),
 // "preserveAspect" (the sprite keeps its proportions, centred in the rect).
 #pragma once

@@ -139,7 +139,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* c = content();
     if (!c) return;
     dragging_ = true;
-    dragStartPointer_ = e.position;
+    // Measured from the press, so the content stays under the finger once the threshold is passed.
+    dragStartPointer_ = e.pressPosition;
     dragStartContent_ = c->anchoredPosition;
 }
 

@@ -2,6 +2,7 @@
 // rect at fontSize (canvas units, scaled to pixels with the canvas), placed by its alignment.
 // Template fields: "text", "fontSize", "color", "raycastTarget", "alignment" (TextAnchor names),
 // "fontStyle" (Normal | Bold | Italic | BoldAndItalic; italic is drawn upright), "richText".
+// The default colour is a dark grey (0.196), as labels usually sit on light buttons.
 #pragma once
 #include <string>
 #include <vector>

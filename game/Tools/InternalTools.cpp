@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 
@@ -149,6 +151,14 @@ float InternalTools::DeviceDiagonalSizeInInches() {
 }
 
 bool InternalTools::IsTabletScreen() { return DeviceDiagonalSizeInInches() > 7.0f; }
+
+bool InternalTools::IsPointerOverLayer(engine::Vector2 inputPosition, int layer, const std::optional<std::vector<std::string>>& tagsFilter) {
+    for (engine::GameObject* hit : engine::World::Current().Subsystem<engine::EventSystem>().RaycastUI(inputPosition)) {
+        if (hit->layer() != layer) continue;
+        if (!tagsFilter || std::find(tagsFilter->begin(), tagsFilter->end(), hit->tag()) != tagsFilter->end()) return true;
+    }
+    return false;
+}
 
 void InternalTools::ShowRateUsPopup(const std::function<void()>&, const std::function<void()>& remindLaterCallback,
                                     const std::function<void()>&) {

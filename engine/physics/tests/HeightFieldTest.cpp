@@ -63,7 +63,9 @@ TEST(HeightField, RaysMeetTheSampledSurfaceAndNothingBeforeIt) {
         // Everything before the hit is above the surface.
         for (float d = 0; d < hit.distance - 1e-2f; d += 0.05f) {
             Vector3 q = ray.GetPoint(d);
-            if (ground->SurfaceAt(q.x, q.z, h, n)) EXPECT_GT(q.y, h - 1e-4f) << "at " << d;
+            if (ground->SurfaceAt(q.x, q.z, h, n)) {
+                EXPECT_GT(q.y, h - 1e-4f) << "at " << d;
+            }
         }
     }
     RaycastHit hit;

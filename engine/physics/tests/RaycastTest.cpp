@@ -124,7 +124,9 @@ TEST(Raycast, LayerMasksAndTriggerFiltering) {
         RaycastHit hit;
         bool found = Physics::Raycast(Vector3{0, 0, 0}, Vector3{0, 0, 1}, hit, INFINITY, c.mask, c.q);
         ASSERT_EQ(found, c.expected != nullptr);
-        if (found) EXPECT_EQ(hit.gameObject()->name(), c.expected);
+        if (found) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected);
+        }
     }
     EXPECT_EQ(Physics::RaycastAll(Vector3{0, 0, 0}, Vector3{0, 0, 1}, INFINITY, Physics::kAllLayers,
                                   QueryTriggerInteraction::Ignore).size(), 2u);
