@@ -71,7 +71,8 @@ case "$cmd" in
   test)
     install_packages
     build_main
-    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF
+    # -O1 with line tables only: sanitizer builds stay quick to compile and their reports readable.
+    configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF
     say "building build/asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
     ninja -C build/asan
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANEFALL_LOG_LEVEL=warning
