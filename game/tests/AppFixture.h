@@ -29,6 +29,9 @@ protected:
         world.resources().Mount(LANEFALL_TEST_DATA);
         engine::RegisterEngineTypes(world);
         RegisterGameTypes(world);
+        // Tests read info lines too, whatever level the environment asks for.
+        previousLevel_ = engine::Log::Level();
+        engine::Log::SetLevel(engine::LogLevel::Info);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         SetDevice(8192, 8);
     }
@@ -37,6 +40,7 @@ protected:
         world.Tick(0.02f);
         if (App::HasInstance()) App::Instance().Dispose();
         engine::Log::SetSink(nullptr);
+        engine::Log::SetLevel(previousLevel_);
     }
     void SetDevice(int memoryMb, int processors) {
         auto& device = world.Subsystem<engine::Device>();
@@ -53,6 +57,7 @@ protected:
     }
     UIManager& ui() { return static_cast<UIManager&>(App::Get<IUIManager>()); }
     SoundManager& sound() { return static_cast<SoundManager&>(App::Get<ISoundManager>()); }
+    engine::LogLevel previousLevel_ = engine::LogLevel::Info;
     bool Logged(const std::string& line) const {
         for (auto& l : log)
             if (l == line) return true;
