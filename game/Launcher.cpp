@@ -102,7 +102,9 @@ int RunLauncher(int argc, char** argv) {
     engine::EngineOptions e;
     // A screenshot needs pixels, so it always goes through the SDL renderer (offscreen without a display).
     e.headless = o.headless && !o.screenshot;
-    if (!e.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Without a display SDL still draws, into a window nobody sees: the dummy video driver with the
+    // software renderer needs no GL stack at all.
+    if (!e.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     e.fixedStep = o.fixedStep;
     e.seed = o.seed;
     e.dataDir = o.dataDir ? *o.dataDir : DefaultDataDir();
