@@ -13,7 +13,8 @@ cd "$here"
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libssl-dev
+  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
+  libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libjwt-dev libargon2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
