@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Model/GameConfig.h"
 
 #include "GameTypes.h"
 #include "engine/Engine.h"
@@ -46,9 +50,27 @@ TEST(PackagedResources, SettingsHoldEveryDeploymentKeyWithItsLength) {
                         {"adsAppKey", 9}, {"storePageUrl", -1}, {"termsOfServiceUrl", -1}};
     for (auto& k : keys) {
         ASSERT_TRUE(json.contains(k.name)) << k.name;
-        if (k.length >= 0) EXPECT_EQ(json[k.name].get<std::string>().size(), static_cast<size_t>(k.length)) << k.name;
+        if (k.length >= 0) {
+            EXPECT_EQ(json[k.name].get<std::string>().size(), static_cast<size_t>(k.length)) << k.name;
+        }
     }
     EXPECT_EQ(json.size(), std::size(keys));
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration the API server hands out must parse with the client's records.
+TEST(ServerConfiguration, TheServedGameConfigurationParsesOnTheClient) {
+    std::ifstream in(std::filesystem::path(LANEFALL_RESOURCES_DIR) / ".." / "server" / "config" / "game.json");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = Quillmoor::Lanefall::GameConfig::FromJson(text.str());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_FALSE(parsed.value->characters.empty());
+    EXPECT_FALSE(parsed.value->levels.empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libjwt-dev libargon2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth python3
 )
 
 say() { printf '==> %s\n' "$*"; }

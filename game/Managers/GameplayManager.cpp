@@ -117,8 +117,7 @@ void GameplayManager::EndGame(const std::string& winner, MatchEndType matchEndTy
     engine::World::Current().Subsystem<engine::Haptics>().HeavyImpact();
     if (matchEndType == MatchEndType::Win) {
         auto mode = _modesController->CurrentMode();
-        auto opponent = mode ? mode->GetOpponentPlayer() : nullptr;
-        if (opponent && opponent->PlayerTemple) opponent->PlayerTemple->Die();
+        if (auto temple = mode ? mode->GetOpponentTemple() : nullptr) temple->Die();
     }
     GetController<CameraController>()->MoveCameraAtMatchEnd(matchEndType);
     _endGameDelay = Helpers::InternalTools::DoActionDelayed([this, winner, matchEndType] {

@@ -1,12 +1,13 @@
 #include "Gameplay/Controllers/BattleController.h"
 #include "Gameplay/Controllers/ModesController.h"
 #include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Objects/Modes/TrainingMode.h"
 #include "Managers/GameplayManager.h"
 #include "Managers/Interfaces/IAppStateManager.h"
 #include "Managers/Interfaces/INetworkManager.h"
 #include "UI/Popup/PopupKinds.h"
 #include "engine/platform/Haptics.h"
-#include "tests/AppFixture.h"
+#include "tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
@@ -32,33 +33,25 @@ TEST(RewardAmounts, SumsEveryNodeOfTheCurrencyAndGiftsOnlyThroughTheirContents) 
     EXPECT_EQ(GameplayManager::CalculateAmountOfReward({Reward(RewardType::Gem, 7)}, CurrencyType::Coin), 0);
 }
 
-// A mode that records how it was ended; the opponent has a temple that records its fall.
-struct RecordingTemple : Temple {
-    int deaths = 0;
-    void Die() override { ++deaths; }
-};
-struct RecordingMode : ModeBase {
+// A training match that records how it was ended.
+struct RecordingMode : TrainingMode {
     std::vector<bool> ended;
-    std::shared_ptr<Player> opponent = std::make_shared<Player>();
-    RecordingMode() {
-        opponent->Id = "1";
-        opponent->PlayerTemple = std::make_shared<RecordingTemple>();
+    void EndMode(bool force) override {
+        ended.push_back(force);
+        TrainingMode::EndMode(force);
     }
-    void Update() override {}
-    void Dispose() override {}
-    void EndMode(bool force) override { ended.push_back(force); }
-    std::shared_ptr<Player> GetOpponentPlayer() const override { return opponent; }
 };
 
-class GameplayFixture : public AppFixture {
+class GameplayFixture : public BattleFixture {
 protected:
-    GameplayManager& gameplay() { return static_cast<GameplayManager&>(App::Get<IGameplayManager>()); }
-    BattleController& battle() { return *gameplay().GetController<BattleController>(); }
+    void SetUp() override { BootBattle(); }
+    // Enters the Game state, then swaps the training mode it made for a recording one.
     std::shared_ptr<RecordingMode> StartMatch() {
-        auto mode = std::make_shared<RecordingMode>();
         App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
-        gameplay().GetController<ModesController>()->SetCurrentMode(mode);
-        battle().RegisterMatch(std::make_shared<Match>());
+        modes().ResetAll();
+        battle().ResetAll();
+        auto mode = std::make_shared<RecordingMode>();
+        modes().SetCurrentMode(mode);
         return mode;
     }
     std::vector<std::string> Message(const char* popup) {
@@ -71,7 +64,6 @@ protected:
 };
 
 TEST_F(GameplayFixture, ResultPopupsShowScoreAndGold) {
-    Boot();
     MatchRewardsData data;
     data.winner = Reward(RewardType::Coin, 50);
     data.loser = Reward(RewardType::Coin, 50);
@@ -95,7 +87,6 @@ TEST_F(GameplayFixture, ResultPopupsShowScoreAndGold) {
 }
 
 TEST_F(GameplayFixture, NetworkLossCancelsARunningMatchAtOnceAndIsIgnoredInTheMenu) {
-    Boot();
     auto& network = App::Get<INetworkManager>();
     network.NetworkStatusChangedEvent().Raise(false);
     EXPECT_FALSE(battle().CurrentMatch());
@@ -114,17 +105,21 @@ TEST_F(GameplayFixture, NetworkLossCancelsARunningMatchAtOnceAndIsIgnoredInTheMe
 }
 
 TEST_F(GameplayFixture, AWonMatchFellsTheOpponentTempleAndClosesAfterFiveSeconds) {
-    Boot();
     auto mode = StartMatch();
     auto& haptics = world.Subsystem<engine::Haptics>();
     std::size_t pulses = haptics.Log().size();
     std::shared_ptr<Match> ended;
     battle().MatchEndedEvent().Add([&](std::shared_ptr<Match> m) { ended = m; });
     gameplay().EndGame("me", MatchEndType::Win);
-    EXPECT_EQ(static_cast<RecordingTemple&>(*mode->opponent->PlayerTemple).deaths, 1);
+    EXPECT_TRUE(mode->GetOpponentTemple()->IsDead());
+    EXPECT_FALSE(mode->GetMainTemple()->IsDead());
     EXPECT_EQ(haptics.Log().size(), pulses + 1);
     Frames(149);  // 4.97 s
     EXPECT_FALSE(ended);
+    int explosions = 0;
+    for (auto& r : sound().History())
+        if (r.kind == SoundManager::Request::Kind::Play && r.parameters.Parent == mode->GetOpponentTemple()->Transform()) ++explosions;
+    EXPECT_EQ(explosions, 1);
     Frames(2);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->EndType, MatchEndType::Win);
@@ -132,7 +127,6 @@ TEST_F(GameplayFixture, AWonMatchFellsTheOpponentTempleAndClosesAfterFiveSeconds
 }
 
 TEST_F(GameplayFixture, FrameTimeAdvancesOnlyFromRegistrationToTheEnd) {
-    Boot();
     Frames(3, 0.05f);
     EXPECT_EQ(gameplay().DeltaTime(), 0.0f);
     StartMatch();
@@ -144,7 +138,6 @@ TEST_F(GameplayFixture, FrameTimeAdvancesOnlyFromRegistrationToTheEnd) {
 }
 
 TEST_F(GameplayFixture, RewardFailureOffersTheWayBackToTheMenu) {
-    Boot();
     StartMatch();
     gameplay().GetController<PlayerController>()->GetMatchRewardsFailedEvent().Raise("timeout");
     auto drawn = ui().DrawnPopups(InfoPopup::kName);
@@ -160,10 +153,14 @@ TEST_F(GameplayFixture, RewardFailureOffersTheWayBackToTheMenu) {
     for (auto& r : sound().History())
         if (r.kind == SoundManager::Request::Kind::Stop && r.type == Common::SoundType::GameBackground) stopped = true;
     EXPECT_TRUE(stopped);
-    EXPECT_FALSE(battle().CurrentMatch());
+    // The match itself is forgotten; its record stays until the next registration.
+    EXPECT_FALSE(modes().CurrentMode());
+    EXPECT_TRUE(battle().RegisteredObjects().empty());
 }
 
-TEST_F(GameplayFixture, AConfigurationFileIsAnsweredAsIfTheServerSentIt) {
+using ConfigurationFixture = BattleFixture;
+
+TEST_F(ConfigurationFixture, AConfigurationFileIsAnsweredAsIfTheServerSentIt) {
     PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "small_game_config.json");
     Boot();
     Frames(1);

@@ -1,10 +1,12 @@
-// The battle camera. Its gestures and moves arrive with the camera control; the match end asks it
-// for a closing move already.
+// The battle camera. Its gestures and moves arrive with the camera control; the match flow already
+// asks it for the opening and closing moves.
 #pragma once
 #include "Core/IController.h"
 #include "Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
+
+class Temple;
 
 class CameraController : public IController {
 public:
@@ -14,6 +16,9 @@ public:
     void ResetAll() override {}
     // The camera's closing move for a match end (none yet).
     void MoveCameraAtMatchEnd(Common::MatchEndType) {}
+    // Points the camera at the local player's temple when the battle scene is ready. No camera
+    // control is built yet, so this does nothing.
+    void SetPlayerCamera(Temple&) {}
 };
 
 }  // namespace Quillmoor::Lanefall

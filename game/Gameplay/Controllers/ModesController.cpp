@@ -1,25 +1,62 @@
 #include "Gameplay/Controllers/ModesController.h"
 
+#include <stdexcept>
+
+#include "App.h"
+#include "Gameplay/Objects/Modes/TrainingMode.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/ISoundManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {
 
+// The real-time network client that a new online mode is handed arrives with the online mode.
+void ModesController::Init() { _gameplayManager = &App::Get<IGameplayManager>(); }
+
 void ModesController::Update() {
-    if (_currentMode) _currentMode->Update();
+    if (_gameplayManager && _gameplayManager->GamePlayStarted() && _currentMode) _currentMode->Update();
 }
 
 void ModesController::ResetAll() {
-    if (_currentMode) _currentMode->Dispose();
-    _currentMode.reset();
+    // Held here so a handler of the end announcement cannot free the mode while it disposes.
+    auto mode = _currentMode;
+    if (!mode) return;
+    mode->Dispose();
+    if (_currentMode == mode) _currentMode.reset();
 }
 
 std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
-    engine::Log::Warning(std::string("the ") + Common::EnumName(type) + " mode is not available in this build");
-    return nullptr;
+    if (type != Common::MatchType::Training) {
+        engine::Log::Warning(std::string("the ") + Common::EnumName(type) + " mode is not available in this build");
+        return nullptr;
+    }
+    try {
+        return std::make_shared<TrainingMode>();
+    } catch (const std::logic_error& error) {
+        engine::Log::Error(std::string("cannot start a training match: ") + error.what());
+        return nullptr;
+    }
 }
 
 void ModesController::EndGame(bool force) {
-    if (_currentMode) _currentMode->EndMode(force);
+    if (!_currentMode) return;
+    auto mode = _currentMode;
+    mode->EndMode(force);
+    mode->Dispose();
+    if (_currentMode == mode) _currentMode.reset();
+    App::Get<ISoundManager>().StopSound(Common::SoundType::GameBackground);
+    InvokeModeEnded();
+}
+
+void ModesController::InvokeModeStarted() {
+    if (engine::AudioListener* listener = App::Get<ISoundManager>().AudioListener()) listener->SetEnabled(false);
+    _modeStartedEvent.Raise(_currentModeType);
+}
+
+void ModesController::InvokeModeEnded() {
+    App::Get<ISoundManager>().StopSound(Common::SoundType::Gameplay);
+    _modeEndedEvent.Raise(_currentModeType);
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -1,4 +1,5 @@
-// The mode the player chose and the mode object of the current match.
+// The mode the player chose, the mode object of the current match (ticked here), and the mode's
+// start and end announcements.
 #pragma once
 #include <memory>
 
@@ -9,25 +10,42 @@
 
 namespace Quillmoor::Lanefall {
 
+class IGameplayManager;
+
 class ModesController : public IController {
 public:
-    void Init() override {}
+    void Init() override;
+    // Ticks the mode while gameplay runs.
     void Update() override;
     void Dispose() override {}
+    // Disposes and forgets the mode.
     void ResetAll() override;
+
+    // The mode has set up its players and temples.
+    engine::Event<Common::MatchType>& ModeStartedEvent() { return _modeStartedEvent; }
+    // The mode has been disposed or ended; raised more than once for one match.
+    engine::Event<Common::MatchType>& ModeEndedEvent() { return _modeEndedEvent; }
 
     Common::MatchType CurrentModeType() const { return _currentModeType; }
     void SetMode(Common::MatchType mode) { _currentModeType = mode; }
     std::shared_ptr<ModeBase> CurrentMode() const { return _currentMode; }
     void SetCurrentMode(std::shared_ptr<ModeBase> mode) { _currentMode = std::move(mode); }
-    // A new mode object for `type`; none while that mode is not built.
+    // A new mode object for `type`, which registers its match at once; none (logged) while the
+    // online mode is not built or when the configuration cannot run a match.
     std::shared_ptr<ModeBase> CreateMode(Common::MatchType type);
-    // Ends the current mode (force: at once).
+    // Ends, disposes and forgets the mode, then stops the game music and announces the end.
     void EndGame(bool force);
+    // Turns off the menu's audio listener (the battle scene brings its own) and announces the start.
+    void InvokeModeStarted();
+    // Stops the battle sounds and announces the end.
+    void InvokeModeEnded();
 
 private:
+    IGameplayManager* _gameplayManager = nullptr;
     Common::MatchType _currentModeType = Common::MatchType::Training;
     std::shared_ptr<ModeBase> _currentMode;
+    engine::Event<Common::MatchType> _modeStartedEvent;
+    engine::Event<Common::MatchType> _modeEndedEvent;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -1,19 +1,113 @@
-// A match mode (training or online): owned by the modes controller for one match.
+// What every match mode shares: the two players and temples, the match clock, the automatic unit
+// waves and the end conditions. Owned by the modes controller for one match.
 #pragma once
 #include <memory>
+#include <string>
 
+#include "Gameplay/Objects/Match/Match.h"
 #include "Gameplay/Objects/Players/Player.h"
+#include "Gameplay/Objects/Players/Temple.h"
+#include "Model/User.h"
+#include "Settings/Enumerators.h"
+#include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {
 
+class IGameplayManager;
+class IScenesManager;
+class IUIManager;
+class IAppStateManager;
+class AIController;
+class BattleController;
+class LevelController;
+class PlayerController;
+class CombatController;
+class ModesController;
+class SkillsController;
+class PowerupsController;
+
 class ModeBase {
 public:
-    virtual ~ModeBase() = default;
-    virtual void Update() = 0;
-    virtual void Dispose() = 0;
-    // Ends the mode; with force at once, without the closing steps.
-    virtual void EndMode(bool force) = 0;
-    virtual std::shared_ptr<Player> GetOpponentPlayer() const = 0;
+    // Looks up the services and controllers and subscribes to match registration and scene loads.
+    ModeBase();
+    virtual ~ModeBase();
+    ModeBase(const ModeBase&) = delete;
+    ModeBase& operator=(const ModeBase&) = delete;
+
+    // Runs the match while the players and temples exist.
+    virtual void Update();
+    // Unsubscribes and announces the end of the mode.
+    virtual void Dispose();
+    // Finishes mode-specific work when the match ends; the base has none.
+    virtual void EndMode(bool /*force*/) {}
+
+    Common::MatchType Type() const { return _type; }
+    std::shared_ptr<Player> FirstPlayer() const { return _firstPlayer; }
+    std::shared_ptr<Player> SecondPlayer() const { return _secondPlayer; }
+    std::shared_ptr<Temple> FirstTemple() const { return _firstTemple; }
+    std::shared_ptr<Temple> SecondTemple() const { return _secondTemple; }
+    // Remaining match time in seconds.
+    float MatchTime() const { return _matchTime; }
+    // The players and temples exist.
+    bool ModeStarted() const { return _modeStarted; }
+    // The next id for a unit-skill instance of this match; the skills controller reads and increases it.
+    int LastUsedSkillId = 0;
+
+    // Players are compared by id; the local user is the player controller's. Every query that is
+    // not about the first side answers with the second side, never "not found".
+    std::shared_ptr<Player> GetMainPlayer() const;
+    std::shared_ptr<Player> GetOpponentPlayer() const;
+    std::shared_ptr<Player> GetPlayerById(const std::string& id) const;
+    std::shared_ptr<Temple> GetMainTemple() const;
+    std::shared_ptr<Temple> GetOpponentTemple() const;
+    std::shared_ptr<Temple> GetTempleByOwner(const Player& owner) const { return GetTempleByOwner(owner.Id); }
+    std::shared_ptr<Temple> GetTempleByOwner(const std::string& ownerId) const;
+    // The temple an object marches on: the one whose owner is not the object's owner.
+    std::shared_ptr<Temple> GetTempleByObject(const IObject& object) const;
+    // The computer opponent for user id "1", otherwise a plain player.
+    std::shared_ptr<Player> CreatePlayer(const User& user) const;
+
+protected:
+    virtual void MatchRegisteredEventHandler(std::shared_ptr<Match> match);
+    // Creates the players and temples when a scene loads while the match is being played.
+    virtual void SceneWasLoadedEventHandler(const std::string& scene);
+    // Loads the battle scene; called when the match is registered.
+    virtual void LoadLevel() = 0;
+    // One battle frame: charging, temple checks, the end conditions and the match clock.
+    virtual void ProcessMode();
+    // Spawns a wave when the whole match time is a multiple of 15 seconds.
+    virtual void CheckForAutomaticBattleActions();
+    void SpawnUnitsWaves();
+    const std::string& LocalUserId() const;
+
+    IGameplayManager* _gameplayManager = nullptr;
+    IScenesManager* _scenesManager = nullptr;
+    IUIManager* _uiManager = nullptr;
+    IAppStateManager* _appStateManager = nullptr;
+    AIController* _aiController = nullptr;
+    BattleController* _battleController = nullptr;
+    LevelController* _levelController = nullptr;
+    PlayerController* _playerController = nullptr;
+    CombatController* _combatController = nullptr;
+    ModesController* _modesController = nullptr;
+    SkillsController* _skillsController = nullptr;
+    PowerupsController* _powerupsController = nullptr;
+
+    float _matchTick = 1.0f;
+    Common::MatchType _type = Common::MatchType::Training;
+    std::shared_ptr<Player> _firstPlayer;
+    std::shared_ptr<Player> _secondPlayer;
+    std::shared_ptr<Temple> _firstTemple;
+    std::shared_ptr<Temple> _secondTemple;
+    float _matchTime = 0;
+    bool _modeStarted = false;
+
+private:
+    void Unsubscribe();
+    // Handlers check it, because an event keeps calling a snapshot of its handlers after Remove.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::EventHandle _matchRegisteredHandle = 0;
+    engine::EventHandle _sceneWasLoadedHandle = 0;
 };
 
 }  // namespace Quillmoor::Lanefall

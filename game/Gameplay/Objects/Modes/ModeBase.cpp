@@ -1,0 +1,199 @@
+#include "Gameplay/Objects/Modes/ModeBase.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/CombatController.h"
+#include "Gameplay/Controllers/LevelController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Controllers/PowerupsController.h"
+#include "Gameplay/Controllers/SkillsController.h"
+#include "Managers/Interfaces/IAppStateManager.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/IScenesManager.h"
+#include "Managers/Interfaces/IUIManager.h"
+#include "Settings/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Quillmoor::Lanefall {
+
+using Common::Direction;
+using Common::MatchEndType;
+
+ModeBase::ModeBase() {
+    _gameplayManager = &App::Get<IGameplayManager>();
+    _scenesManager = &App::Get<IScenesManager>();
+    _uiManager = &App::Get<IUIManager>();
+    _appStateManager = &App::Get<IAppStateManager>();
+    _aiController = _gameplayManager->GetController<AIController>();
+    _battleController = _gameplayManager->GetController<BattleController>();
+    _levelController = _gameplayManager->GetController<LevelController>();
+    _playerController = _gameplayManager->GetController<PlayerController>();
+    _combatController = _gameplayManager->GetController<CombatController>();
+    _modesController = _gameplayManager->GetController<ModesController>();
+    _skillsController = _gameplayManager->GetController<SkillsController>();
+    _powerupsController = _gameplayManager->GetController<PowerupsController>();
+    _matchTick = 1.0f;
+
+    // The handlers are virtual: they run the derived mode's version once construction is done,
+    // and during a derived constructor (which registers the match) that constructor's class.
+    std::weak_ptr<bool> alive = _alive;
+    _matchRegisteredHandle = _battleController->MatchRegisteredEvent().Add([this, alive](std::shared_ptr<Match> match) {
+        if (auto flag = alive.lock(); flag && *flag) MatchRegisteredEventHandler(std::move(match));
+    });
+    _sceneWasLoadedHandle = _scenesManager->SceneWasLoadedEvent().Add([this, alive](const std::string& scene) {
+        if (auto flag = alive.lock(); flag && *flag) SceneWasLoadedEventHandler(scene);
+    });
+}
+
+// A mode dropped without Dispose leaves its handlers behind; they do nothing once `_alive` is
+// gone, and the controllers they were added to may already be destroyed, so nothing is removed here.
+ModeBase::~ModeBase() = default;
+
+void ModeBase::Unsubscribe() {
+    if (_matchRegisteredHandle) _battleController->MatchRegisteredEvent().Remove(_matchRegisteredHandle);
+    if (_sceneWasLoadedHandle) _scenesManager->SceneWasLoadedEvent().Remove(_sceneWasLoadedHandle);
+    _matchRegisteredHandle = 0;
+    _sceneWasLoadedHandle = 0;
+}
+
+void ModeBase::Update() {
+    if (_modeStarted) ProcessMode();
+}
+
+void ModeBase::Dispose() {
+    *_alive = false;
+    Unsubscribe();
+    _modesController->InvokeModeEnded();
+}
+
+const std::string& ModeBase::LocalUserId() const { return _playerController->User().Id; }
+
+std::shared_ptr<Player> ModeBase::GetMainPlayer() const {
+    return _firstPlayer && _firstPlayer->Id == LocalUserId() ? _firstPlayer : _secondPlayer;
+}
+
+std::shared_ptr<Player> ModeBase::GetOpponentPlayer() const {
+    return _firstPlayer && _firstPlayer->Id != LocalUserId() ? _firstPlayer : _secondPlayer;
+}
+
+std::shared_ptr<Player> ModeBase::GetPlayerById(const std::string& id) const {
+    return _firstPlayer && _firstPlayer->Id == id ? _firstPlayer : _secondPlayer;
+}
+
+std::shared_ptr<Temple> ModeBase::GetMainTemple() const { return GetTempleByOwner(LocalUserId()); }
+
+std::shared_ptr<Temple> ModeBase::GetOpponentTemple() const {
+    return _firstTemple && _firstTemple->Owner()->Id == LocalUserId() ? _secondTemple : _firstTemple;
+}
+
+std::shared_ptr<Temple> ModeBase::GetTempleByOwner(const std::string& ownerId) const {
+    return _firstTemple && _firstTemple->Owner()->Id == ownerId ? _firstTemple : _secondTemple;
+}
+
+std::shared_ptr<Temple> ModeBase::GetTempleByObject(const IObject& object) const {
+    auto owner = object.Owner();
+    return _firstTemple && (!owner || _firstTemple->Owner()->Id != owner->Id) ? _firstTemple : _secondTemple;
+}
+
+std::shared_ptr<Player> ModeBase::CreatePlayer(const User& user) const {
+    // The computer opponent's own player type (its decisions) arrives with the AI opponent; until
+    // then it is a plain player that charges energy.
+    return std::make_shared<Player>(user);
+}
+
+void ModeBase::MatchRegisteredEventHandler(std::shared_ptr<Match>) { LoadLevel(); }
+
+void ModeBase::SceneWasLoadedEventHandler(const std::string& scene) {
+    auto match = _battleController->CurrentMatch();
+    if (!_gameplayManager->GamePlayStarted() || !match || !match->Started) return;
+    auto& world = engine::World::Current();
+    engine::GameObject* firstTempleObject = world.Find("Temple_FirstPlayer");
+    engine::GameObject* secondTempleObject = world.Find("Temple_SecondPlayer");
+    // A scene without the two temples is no battle scene: the mode is left as it is.
+    if (match->UsersInMatch.size() < 2 || !firstTempleObject || !secondTempleObject) {
+        engine::Log::Error("scene '" + scene + "' cannot host the match: it needs Temple_FirstPlayer, Temple_SecondPlayer and two users");
+        return;
+    }
+    _firstPlayer = CreatePlayer(match->UsersInMatch[0]);
+    _secondPlayer = CreatePlayer(match->UsersInMatch[1]);
+    _firstTemple = std::make_shared<Temple>(0, _firstPlayer, firstTempleObject);
+    _secondTemple = std::make_shared<Temple>(1, _secondPlayer, secondTempleObject);
+    _battleController->RegisterObject(_firstTemple);
+    _battleController->RegisterObject(_secondTemple);
+    _modesController->InvokeModeStarted();
+    _modeStarted = true;
+}
+
+void ModeBase::ProcessMode() {
+    if (!_battleController->MatchStarted()) return;
+    _firstPlayer->Update();
+    _secondPlayer->Update();
+    _firstTemple->CheckOnDie();
+    _secondTemple->CheckOnDie();
+
+    const std::string& mainId = GetMainPlayer()->Id;
+    // The first temple is checked first: when both fall in one frame, its side loses.
+    if (_firstTemple->Health().Value() < 1) {
+        _gameplayManager->EndGame(_secondTemple->Owner()->Id,
+                                  _firstTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+        return;
+    }
+    if (_secondTemple->Health().Value() < 1) {
+        _gameplayManager->EndGame(_firstTemple->Owner()->Id,
+                                  _secondTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+        return;
+    }
+
+    _matchTick += _gameplayManager->DeltaTime();
+    if (_matchTick >= 1.0f) {
+        _matchTime = std::ceil(_matchTime);
+        CheckForAutomaticBattleActions();
+        // The fraction above a whole second is dropped.
+        _matchTick = 0;
+        _matchTime -= 1.0f;
+    }
+    // Running out of time loses the match for the local player, whatever the temples' health.
+    if (_matchTime <= 0) _gameplayManager->EndGame(Constants::UnknownUserId, MatchEndType::Lose);
+}
+
+void ModeBase::CheckForAutomaticBattleActions() {
+    if (std::fmod(_matchTime, 15.0f) == 0) SpawnUnitsWaves();
+}
+
+void ModeBase::SpawnUnitsWaves() {
+    auto config = _gameplayManager->GetGameConfig();
+    if (!config) return;
+    std::vector<std::shared_ptr<const CharacterInfoConfig>> wave;
+    for (int id : config->defaultModeWaves) {
+        const CharacterInfoConfig* character = config->GetCharacterConfigById(id);
+        if (!character) {
+            engine::Log::Error("wave character " + std::to_string(id) + " is not in the game configuration");
+            continue;
+        }
+        auto clone = std::make_shared<CharacterInfoConfig>(character->Clone());
+        // Wave units never have special skills.
+        clone->unitSpecialSkillsIds = std::make_shared<const std::vector<int>>();
+        wave.push_back(std::move(clone));
+    }
+
+    const Direction lines[] = {Direction::Left, Direction::Forward, Direction::Right};
+    if (_type == Common::MatchType::Pvp) {
+        // Each device spawns its own side's wave through the online mode's networked creation,
+        // which is not built: nothing is spawned and no ids are taken.
+        engine::Log::Warning("online waves are not available in this build");
+        return;
+    }
+    auto mainPlayer = GetMainPlayer();
+    auto opponent = GetOpponentPlayer();
+    for (auto& character : wave) {
+        for (Direction line : lines) _battleController->CreateUnit(mainPlayer, character, line, 0);
+        for (Direction line : lines) _battleController->CreateUnit(opponent, character, line, 0);
+    }
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,59 @@
+#include "Gameplay/Objects/Modes/TrainingMode.h"
+
+#include <stdexcept>
+
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/CameraController.h"
+#include "Gameplay/Controllers/LevelController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/IScenesManager.h"
+#include "Settings/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Quillmoor::Lanefall {
+
+TrainingMode::TrainingMode() {
+    auto config = _gameplayManager->GetGameConfig();
+    if (!config) throw std::logic_error("the training mode needs the game configuration");
+    _type = Common::MatchType::Training;
+    _matchTime = static_cast<float>(config->trainigModeMatchTime) + 0.25f;
+    User local = _playerController->User();
+    User opponent = GetAIUser();
+    _battleController->RegisterMatch(local.Id, {local, opponent});
+}
+
+User TrainingMode::GetAIUser() const {
+    auto config = _gameplayManager->GetGameConfig();
+    if (!config || config->aiPlayers.empty()) throw std::logic_error("the game configuration has no computer opponent (aiPlayers)");
+    int index = engine::World::Current().random().Range(0, static_cast<int>(config->aiPlayers.size()));
+    const AIPlayerConfig& ai = config->aiPlayers[static_cast<std::size_t>(index)];
+    User user;
+    user.Id = Constants::AIUserId;
+    user.NameTag = ai.name;
+    user.Avatar = ai.avatar;
+    // The skill ids as configured: the skill clones arrive with the skills controller.
+    user.Skills = ai.skills;
+    return user;
+}
+
+void TrainingMode::LoadLevel() {
+    const Level* level = _levelController->CurrentLevel();
+    if (!level) {
+        engine::Log::Error("no level to load: the game configuration lists no levels");
+        return;
+    }
+    _scenesManager->ChangeScene(level->name);
+}
+
+void TrainingMode::SceneWasLoadedEventHandler(const std::string& scene) {
+    ModeBase::SceneWasLoadedEventHandler(scene);
+    auto match = _battleController->CurrentMatch();
+    if (!_gameplayManager->GamePlayStarted() || !match || !match->Started || !_modeStarted) return;
+    if (auto* camera = _gameplayManager->GetController<CameraController>()) camera->SetPlayerCamera(*GetMainTemple());
+    GetMainPlayer()->ReadyForMatch = true;
+    GetOpponentPlayer()->ReadyForMatch = true;
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,59 @@
+// A booted App with the battle configuration and the test battlefield open, so a training match
+// sets up its players and temples as soon as the state turns to Game. Frames run at a quarter
+// second, which adds up exactly to whole match seconds.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Managers/GameplayManager.h"
+#include "Managers/Interfaces/IAppStateManager.h"
+#include "tests/AppFixture.h"
+
+namespace Quillmoor::Lanefall::test {
+
+class BattleFixture : public AppFixture {
+protected:
+    static constexpr float kStep = 0.25f;
+
+    ~BattleFixture() override { PlayerController::SetOfflineGameConfig(std::nullopt); }
+
+    // Boots on the test battlefield with the battle configuration delivered. The menu scene is
+    // open at boot, so the start-up change to the menu loads nothing that could replace the
+    // battlefield later.
+    void BootBattle() {
+        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "battle_game_config.json");
+        world.LoadScene("Main");
+        Boot();
+        Frames(1, kStep);
+        world.LoadScene("TestBattlefield");
+        PlayerController::SetOfflineGameConfig(std::nullopt);
+        ASSERT_TRUE(gameplay().GetGameConfig());
+    }
+    // Enters the Game state: the training mode registers its match and, the level being open,
+    // sets up both sides at once.
+    std::shared_ptr<ModeBase> StartTraining() {
+        App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
+        return modes().CurrentMode();
+    }
+    // Runs the countdown out; false when the battle did not start within `limit` frames.
+    bool RunToBattle(int limit = 100) {
+        for (int i = 0; i < limit && !battle().MatchStarted(); ++i) Frames(1, kStep);
+        return battle().MatchStarted();
+    }
+    int CountLogged(const std::string& prefix) const {
+        int n = 0;
+        for (auto& line : log)
+            if (line.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+
+    GameplayManager& gameplay() { return static_cast<GameplayManager&>(App::Get<IGameplayManager>()); }
+    BattleController& battle() { return *gameplay().GetController<BattleController>(); }
+    ModesController& modes() { return *gameplay().GetController<ModesController>(); }
+};
+
+}  // namespace Quillmoor::Lanefall::test

@@ -1,0 +1,194 @@
+#include "AccountService.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "AccountRules.h"
+#include "ApiError.h"
+#include "Logger.h"
+#include "WriteTransaction.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+namespace {
+const char* const kWrongCredentials = "wrong e-mail or password";
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
+    }
+    return hex;
+}
+
+// Eight characters of an alphabet without look-alikes; 32 symbols, so a byte's low five bits are unbiased.
+std::string NewResetCode() {
+    static const char alphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    unsigned char raw[8];
+    if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random bytes for a reset code");
+    std::string code;
+    for (unsigned char c : raw) code += alphabet[c & 31];
+    return code;
+}
+
+void Require(const std::optional<std::string>& problem) {
+    if (problem) throw ApiError(*problem);
+}
+}  // namespace
+
+AccountService::AccountService(Database& database, const ServerSettings& settings, const PasswordHasher& hasher,
+                               const TokenService& tokens, ProfileService& profiles, Clock clock)
+    : database_(database), settings_(settings), hasher_(hasher), tokens_(tokens), profiles_(profiles),
+      limiter_(settings.signInLimits, clock), clock_(std::move(clock)) {}
+
+void AccountService::SignUp(const std::string& email, const std::string& username, const std::string& password) {
+    Require(AccountRules::CheckEmail(email));
+    Require(AccountRules::CheckUsername(username));
+    Require(AccountRules::CheckPassword(password));
+    const std::string emailKey = AccountRules::Key(email);
+    const std::string usernameKey = AccountRules::Key(username);
+    // Hashing is slow on purpose; it happens before the write lock is taken.
+    const std::string hash = hasher_.Hash(password);
+    const long long now = clock_();
+
+    soci::session sql(database_.pool());
+    WriteTransaction transaction(sql, database_.dialect());
+    int taken = 0;
+    sql << "SELECT COUNT(*) FROM users WHERE email_key = :e", soci::use(emailKey), soci::into(taken);
+    if (taken > 0) throw ApiError("e-mail already registered");
+    sql << "SELECT COUNT(*) FROM users WHERE username_key = :n", soci::use(usernameKey), soci::into(taken);
+    if (taken > 0) throw ApiError("user name already taken");
+    long long userId = 0;
+    sql << "INSERT INTO users (email, email_key, username, username_key, password_hash, created_at)"
+           " VALUES (:e, :ek, :n, :nk, :h, :t) RETURNING id",
+        soci::use(email), soci::use(emailKey), soci::use(username), soci::use(usernameKey), soci::use(hash),
+        soci::use(now), soci::into(userId);
+    profiles_.CreateStarterProfile(sql, userId);
+    transaction.Commit();
+    Logger::Info("account " + std::to_string(userId) + " created");
+}
+
+std::string AccountService::SignIn(const std::string& email, const std::string& password,
+                                   const std::string& clientAddress) {
+    const std::string emailKey = AccountRules::Key(email);
+    long long userId = 0;
+    std::string hash;
+    {
+        soci::session sql(database_.pool());
+        if (!limiter_.Allowed(sql, emailKey, clientAddress)) {
+            Logger::Warning("sign-in refused: too many failures for an e-mail or for " + clientAddress);
+            throw ApiError("too many failed sign-ins, try again later");
+        }
+        soci::indicator found = soci::i_null;
+        sql << "SELECT id, password_hash FROM users WHERE email_key = :e AND is_system = 0", soci::use(emailKey),
+            soci::into(userId, found), soci::into(hash);
+        if (!sql.got_data()) hash.clear();
+    }
+    const bool good = hash.empty() ? (hasher_.VerifyNothing(password), false) : hasher_.Verify(hash, password);
+
+    soci::session sql(database_.pool());
+    if (!good) {
+        limiter_.RecordFailure(sql, emailKey, clientAddress);
+        throw ApiError(kWrongCredentials);
+    }
+    limiter_.ClearEmail(sql, emailKey);
+    const TokenService::Issued issued = tokens_.Issue(userId);
+    const long long issuedAt = issued.claims.issuedAt;
+    const long long expiresAt = issued.claims.expiresAt;
+    sql << "DELETE FROM sessions WHERE user_id = :u AND expires_at <= :t", soci::use(userId), soci::use(issuedAt);
+    sql << "INSERT INTO sessions (jti, user_id, issued_at, expires_at) VALUES (:j, :u, :i, :e)",
+        soci::use(issued.claims.tokenId), soci::use(userId), soci::use(issuedAt), soci::use(expiresAt);
+    return issued.token;
+}
+
+std::int64_t AccountService::Authenticate(const std::string& token) {
+    std::string why;
+    const auto claims = tokens_.Verify(token, &why);
+    if (!claims) throw ApiError("invalid token");
+    soci::session sql(database_.pool());
+    long long owner = 0;
+    long long revokedAt = 0;
+    soci::indicator revoked = soci::i_null;
+    sql << "SELECT user_id, revoked_at FROM sessions WHERE jti = :j", soci::use(claims->tokenId), soci::into(owner),
+        soci::into(revokedAt, revoked);
+    if (!sql.got_data() || owner != claims->userId || revoked != soci::i_null) throw ApiError("invalid token");
+    return claims->userId;
+}
+
+void AccountService::SignOut(const std::string& token) {
+    Authenticate(token);
+    const auto claims = tokens_.Verify(token);
+    const long long now = clock_();
+    soci::session sql(database_.pool());
+    sql << "UPDATE sessions SET revoked_at = :t WHERE jti = :j AND revoked_at IS NULL", soci::use(now),
+        soci::use(claims->tokenId);
+}
+
+void AccountService::RequestPasswordReset(const std::string& email) {
+    Require(AccountRules::CheckEmail(email));
+    const std::string emailKey = AccountRules::Key(email);
+    const long long now = clock_();
+    const long long expiresAt = now + settings_.resetCodeLifetimeSeconds;
+
+    soci::session sql(database_.pool());
+    WriteTransaction transaction(sql, database_.dialect());
+    long long userId = 0;
+    std::string address;
+    sql << "SELECT id, email FROM users WHERE email_key = :e AND is_system = 0", soci::use(emailKey),
+        soci::into(userId), soci::into(address);
+    if (!sql.got_data()) return;
+    const std::string code = NewResetCode();
+    const std::string codeHash = Sha256Hex(code);
+    // Only the newest code counts: earlier unused ones are used up now.
+    sql << "UPDATE password_resets SET used_at = :t WHERE user_id = :u AND used_at IS NULL", soci::use(now),
+        soci::use(userId);
+    sql << "INSERT INTO password_resets (user_id, code_hash, created_at, expires_at) VALUES (:u, :h, :c, :e)",
+        soci::use(userId), soci::use(codeHash), soci::use(now), soci::use(expiresAt);
+    const std::string subject = "Lanefall password reset";
+    const std::string body = "Your Lanefall password reset code is " + code + ". It expires in " +
+                             std::to_string(settings_.resetCodeLifetimeSeconds / 60) +
+                             " minutes. If you did not ask for it, ignore this message.";
+    long long messageId = 0;
+    sql << "INSERT INTO outbox (recipient, subject, body, created_at) VALUES (:r, :s, :b, :t) RETURNING id",
+        soci::use(address), soci::use(subject), soci::use(body), soci::use(now), soci::into(messageId);
+    transaction.Commit();
+    Logger::Info("password reset message " + std::to_string(messageId) + " queued in the outbox");
+}
+
+bool AccountService::CompletePasswordReset(const std::string& email, const std::string& code,
+                                           const std::string& newPassword) {
+    Require(AccountRules::CheckPassword(newPassword));
+    const std::string emailKey = AccountRules::Key(email);
+    const std::string newHash = hasher_.Hash(newPassword);
+    const std::string codeHash = Sha256Hex(code);
+    const long long now = clock_();
+
+    soci::session sql(database_.pool());
+    WriteTransaction transaction(sql, database_.dialect());
+    long long userId = 0;
+    sql << "SELECT id FROM users WHERE email_key = :e AND is_system = 0", soci::use(emailKey), soci::into(userId);
+    if (!sql.got_data()) return false;
+    long long resetId = 0;
+    std::string storedHash;
+    sql << "SELECT id, code_hash FROM password_resets WHERE user_id = :u AND used_at IS NULL AND expires_at > :t"
+           " ORDER BY id DESC LIMIT 1",
+        soci::use(userId), soci::use(now), soci::into(resetId), soci::into(storedHash);
+    if (!sql.got_data() || storedHash.size() != codeHash.size() ||
+        CRYPTO_memcmp(storedHash.data(), codeHash.data(), codeHash.size()) != 0)
+        return false;
+    sql << "UPDATE password_resets SET used_at = :t WHERE id = :i", soci::use(now), soci::use(resetId);
+    sql << "UPDATE users SET password_hash = :h WHERE id = :u", soci::use(newHash), soci::use(userId);
+    sql << "UPDATE sessions SET revoked_at = :t WHERE user_id = :u AND revoked_at IS NULL", soci::use(now),
+        soci::use(userId);
+    transaction.Commit();
+    Logger::Info("password of account " + std::to_string(userId) + " reset");
+    return true;
+}
+
+}  // namespace Quillmoor::Lanefall::Api

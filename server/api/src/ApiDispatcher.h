@@ -1,0 +1,53 @@
+// The one API endpoint: undoes the body's obfuscation, reads the RequestData envelope, finds the
+// call by its `api` name in the call table, authenticates `data.token` for calls that carry one,
+// and answers the ResponseData envelope {"status":..,"data":..} (status first, as the client's
+// failure check reads the first characters).
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AccountService.h"
+#include "Envelope.h"
+#include "GameConfigStore.h"
+#include "ProfileService.h"
+#include "RequestReader.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+class ApiDispatcher {
+public:
+    struct Context {
+        std::string clientAddress;
+        // The authenticated user for calls with a token; 0 otherwise.
+        std::int64_t userId = 0;
+    };
+    // Reads the payload (null for calls without one) and returns the answer's data; throws ApiError.
+    using Handler = std::function<nlohmann::ordered_json(const nlohmann::json& data, const Context& context)>;
+    struct Call {
+        std::string api;
+        // The payload derives from AuthRequest: its token must be valid before the handler runs.
+        bool needsToken;
+        Handler handler;
+    };
+
+    ApiDispatcher(Envelope envelope, AccountService& accounts, ProfileService& profiles, GameConfigStore& gameConfig);
+
+    // The answer body for one POSTed body. Never throws: every failure is {"status":false,"data":reason}.
+    std::string Handle(std::string_view body, const std::string& clientAddress) const;
+
+    const std::vector<Call>& calls() const { return calls_; }
+
+    static std::string Success(const nlohmann::ordered_json& data);
+    static std::string Failure(std::string_view reason);
+
+private:
+    Envelope envelope_;
+    AccountService& accounts_;
+    std::vector<Call> calls_;
+};
+
+}  // namespace Quillmoor::Lanefall::Api

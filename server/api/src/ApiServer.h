@@ -1,0 +1,60 @@
+// lanefall-api as one object: the data folder (database, signing secret, log), the game
+// configuration, the services, the call table and the HTTP routes. main() and the tests both
+// run the server through it.
+//
+// Routes: POST <endpointPath> takes the obfuscated envelope and answers ResponseData JSON;
+// GET /generate_204 answers 204 (the client's connectivity probe); GET /health answers 200 JSON.
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "AccountService.h"
+#include "ApiDispatcher.h"
+#include "Clock.h"
+#include "Database.h"
+#include "GameConfigStore.h"
+#include "HttpServer.h"
+#include "PasswordHasher.h"
+#include "ProfileService.h"
+#include "ServerSettings.h"
+#include "TokenService.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+class ApiServer {
+public:
+    static constexpr const char* kDatabaseFile = "lanefall.sqlite";
+
+    // Opens or creates everything in the data folder and loads game.json; throws std::runtime_error.
+    ApiServer(ServerSettings settings, const std::filesystem::path& dataDir, Clock clock = SystemClock());
+    ~ApiServer();
+
+    // Binds settings.port (0: any free port) on settings.bindAddress and starts serving.
+    void Start();
+    unsigned short Port() const { return http_->Port(); }
+    // Graceful: answers in progress finish within shutdownGraceSeconds.
+    void Stop();
+
+    const ServerSettings& settings() const { return settings_; }
+    Database& database() { return *database_; }
+    AccountService& accounts() { return *accounts_; }
+    const ApiDispatcher& dispatcher() const { return *dispatcher_; }
+
+    // Answers one HTTP request (what the worker threads run).
+    HttpResponse Route(const HttpRequest& request) const;
+
+private:
+    ServerSettings settings_;
+    Clock clock_;
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<GameConfigStore> gameConfig_;
+    std::unique_ptr<PasswordHasher> hasher_;
+    std::unique_ptr<TokenService> tokens_;
+    std::unique_ptr<ProfileService> profiles_;
+    std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<ApiDispatcher> dispatcher_;
+    // Last: its threads stop before the services they call are destroyed.
+    std::unique_ptr<HttpServer> http_;
+};
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,47 @@
+#include "CommandLine.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (name != "--port" && name != "--data-dir" && name != "--config") {
+            line.error = "unknown argument " + name;
+            break;
+        }
+        if (i + 1 >= arguments.size()) {
+            line.error = name + " needs a value";
+            break;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--port") {
+            const bool digits = !value.empty() && value.size() <= 5 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoul(value) > 65535) line.error = "--port needs a number from 0 to 65535";
+            else line.port = static_cast<unsigned short>(std::stoul(value));
+        } else if (value.empty()) {
+            line.error = name + " needs a folder";
+        } else {
+            (name == "--data-dir" ? line.dataDir : line.configDir) = value;
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::Usage() {
+    return "usage: lanefall-api [--port P] [--data-dir DIR] [--config DIR]\n"
+           "  --port P        listen on port P (0 picks a free one); default: server.json's port\n"
+           "  --data-dir DIR  the SQLite database, the token signing secret and the logs (default server/data)\n"
+           "  --config DIR    the folder of server.json and game.json (default server/config)\n"
+           "  --help          this text\n"
+           "The first line on standard output is \"listening on ADDRESS:PORT\".\n"
+           "LANEFALL_API_JWT_SECRET, when set, is the token signing secret (at least 32 bytes).\n"
+           "SIGTERM or SIGINT stops the server gracefully.\n";
+}
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,44 @@
+// The game configuration document (game.json) as served to clients, with the skill prices the
+// server charges. Re-read whenever the file's modification time or size changes, so the
+// maintenance flag and the app version can change without a restart; a broken edit keeps the
+// last good document and logs why.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Quillmoor::Lanefall::Api {
+
+class GameConfigStore {
+public:
+    enum class Currency { Coin, Gem };
+    struct SkillPrice {
+        int price = 0;
+        Currency currency = Currency::Coin;
+    };
+    struct Snapshot {
+        // The file's text, answered as is.
+        std::string text;
+        std::map<int, SkillPrice> skills;
+    };
+
+    // Throws std::runtime_error when the file is missing or invalid at start.
+    explicit GameConfigStore(std::filesystem::path file);
+
+    // The newest valid document; checks the file's time stamp on every call.
+    std::shared_ptr<const Snapshot> Current();
+
+    // Parses a document; throws std::runtime_error naming the problem.
+    static std::shared_ptr<const Snapshot> Parse(std::string text);
+
+private:
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::filesystem::file_time_type stamp_{};
+    std::uintmax_t size_ = 0;
+    std::shared_ptr<const Snapshot> current_;
+};
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,49 @@
+// lanefall-api, the game's HTTP API server, in one header: read this first.
+//
+// Request path: HttpServer (Beast, I/O threads) -> ApiServer::Route (worker thread) ->
+// ApiDispatcher (envelope, call table, token) -> AccountService / ProfileService / GameConfigStore
+// -> Database (SOCI). Every expected failure is an ApiError, answered {"status":false,"data":reason}.
+#pragma once
+
+// Unix seconds, injectable.                              Clock SystemClock()
+#include "Clock.h"
+// Short failure text for the player.                     class ApiError
+#include "ApiError.h"
+// server.json.                                           ServerSettings::Load(configDir)
+#include "ServerSettings.h"
+// --port, --data-dir, --config, --help.                  CommandLine::Parse(arguments), Usage()
+#include "CommandLine.h"
+// Log lines to stderr and the data folder.               Logger::OpenFile(file), Info/Warning/Error(message)
+#include "Logger.h"
+// Base64 + rotation of request bodies.                   Envelope(tail, head).Encode(json), Decode(body)
+#include "Envelope.h"
+// Typed, case-tolerant member reads.                     RequestReader(object, what).String/Int/Bool/Object(name)
+#include "RequestReader.h"
+// SOCI pool over SQLite, migrated on open.               Database::OpenSqlite(file, n), pool(), SchemaVersion()
+#include "Database.h"
+// The schema's ordered history.                          Migrations::All(), Apply(sql, dialect), CurrentVersion(sql)
+#include "Migrations.h"
+// BEGIN IMMEDIATE ... COMMIT, rolled back by default.    WriteTransaction(sql, dialect), Commit()
+#include "WriteTransaction.h"
+// E-mail, user name and password rules; case keys.      AccountRules::CheckEmail/CheckUsername/CheckPassword, Key
+#include "AccountRules.h"
+// Argon2id encoded hashes.                               PasswordHasher(cost).Hash(pw), Verify(hash, pw), VerifyNothing(pw)
+#include "PasswordHasher.h"
+// The server-only signing secret.                        SigningSecret::Load(dataDir)
+#include "SigningSecret.h"
+// HS256 JWTs: issue and check claims.                    TokenService.Issue(userId), Verify(token, why)
+#include "TokenService.h"
+// Failed sign-ins per e-mail and address.                SignInLimiter.Allowed, RecordFailure, ClearEmail
+#include "SignInLimiter.h"
+// game.json, reloaded on change; skill prices.           GameConfigStore(file).Current(), Parse(text)
+#include "GameConfigStore.h"
+// Balances, loadout, tutorial, purchases.                ProfileService.GetUserData, SetUserData, BuySkill, CreateStarterProfile
+#include "ProfileService.h"
+// Sign-up/in/out, tokens, password resets.               AccountService.SignUp, SignIn, Authenticate, SignOut, RequestPasswordReset, CompletePasswordReset
+#include "AccountService.h"
+// The call table and the answer envelope.                ApiDispatcher.Handle(body, address), Success(data), Failure(reason)
+#include "ApiDispatcher.h"
+// Beast HTTP/1.1 with a worker pool.                     HttpServer(options, handler).Start(), Port(), Stop()
+#include "HttpServer.h"
+// Everything wired together.                             ApiServer(settings, dataDir, clock).Start(), Port(), Stop(), Route(request)
+#include "ApiServer.h"

@@ -1,0 +1,28 @@
+// Argon2id password hashes in the standard encoded form ($argon2id$v=19$m=..,t=..,p=..$salt$hash),
+// so a stored hash carries its own work factors and survives a change of the settings.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ServerSettings.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+class PasswordHasher {
+public:
+    explicit PasswordHasher(ServerSettings::PasswordHashCost cost);
+
+    // A new hash with a fresh 16-byte salt; throws std::runtime_error if argon2 fails.
+    std::string Hash(std::string_view password) const;
+    // False for a wrong password and for a malformed or empty hash.
+    bool Verify(std::string_view encoded, std::string_view password) const;
+    // Does the work of a real check against a throw-away hash, so an unknown e-mail costs the
+    // same time as a known one.
+    void VerifyNothing(std::string_view password) const;
+
+private:
+    ServerSettings::PasswordHashCost cost_;
+    std::string decoy_;
+};
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,148 @@
+#include "ProfileService.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "ApiError.h"
+#include "WriteTransaction.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+namespace {
+using nlohmann::json;
+
+std::vector<int> OwnedSkills(soci::session& sql, std::int64_t userId) {
+    const long long id = userId;
+    std::vector<int> owned;
+    int skill = 0;
+    soci::statement st = (sql.prepare << "SELECT skill_id FROM owned_skills WHERE user_id = :u ORDER BY skill_id",
+                          soci::use(id), soci::into(skill));
+    st.execute();
+    while (st.fetch()) owned.push_back(skill);
+    return owned;
+}
+
+// A loadout text: a JSON array of distinct owned skill ids, no longer than the limit.
+std::vector<int> ParseLoadout(const std::string& text, const std::vector<int>& owned, std::size_t limit) {
+    const json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) throw ApiError("skills must be a JSON array of skill ids");
+    if (parsed.size() > limit) throw ApiError("too many skills selected");
+    std::vector<int> loadout;
+    for (const json& item : parsed) {
+        if (!item.is_number_integer()) throw ApiError("skills must be a JSON array of skill ids");
+        const long long id = item.get<long long>();
+        if (!std::binary_search(owned.begin(), owned.end(), id)) throw ApiError("skill " + std::to_string(id) + " is not owned");
+        if (std::find(loadout.begin(), loadout.end(), id) != loadout.end()) throw ApiError("a skill is selected twice");
+        loadout.push_back(static_cast<int>(id));
+    }
+    return loadout;
+}
+}  // namespace
+
+ProfileService::ProfileService(Database& database, const ServerSettings& settings, GameConfigStore& gameConfig,
+                               Clock clock)
+    : database_(database), settings_(settings), gameConfig_(gameConfig), clock_(std::move(clock)) {}
+
+void ProfileService::CreateStarterProfile(soci::session& sql, std::int64_t userId) const {
+    const long long id = userId;
+    const long long now = clock_();
+    std::vector<int> starter;
+    for (int skill : settings_.starter.skills)
+        if (std::find(starter.begin(), starter.end(), skill) == starter.end()) starter.push_back(skill);
+    const std::string selected = json(starter).dump();
+    sql << "INSERT INTO profiles (user_id, coins, gems, free_spins, selected_skills) VALUES (:u, :c, :g, :f, :s)",
+        soci::use(id), soci::use(settings_.starter.coins), soci::use(settings_.starter.gems),
+        soci::use(settings_.starter.freeSpins), soci::use(selected);
+    for (int skill : starter)
+        sql << "INSERT INTO owned_skills (user_id, skill_id, acquired_at) VALUES (:u, :s, :t)", soci::use(id),
+            soci::use(skill), soci::use(now);
+}
+
+nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId) {
+    soci::session sql(database_.pool());
+    const long long id = userId;
+    std::string email, username, pushId, selected, tutorial;
+    int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
+    long long lastAdSpin = 0;
+    soci::indicator found = soci::i_null;
+    sql << "SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins, p.gems, p.free_spins,"
+           " p.last_ad_spin, p.notifications_enabled, p.selected_skills, p.tutorial_status"
+           " FROM users u JOIN profiles p ON p.user_id = u.id WHERE u.id = :u",
+        soci::use(id), soci::into(email, found), soci::into(username), soci::into(confirmed), soci::into(rank),
+        soci::into(avatar), soci::into(coins), soci::into(gems), soci::into(freeSpins), soci::into(lastAdSpin),
+        soci::into(notifications), soci::into(selected), soci::into(tutorial);
+    if (!sql.got_data()) throw ApiError("unknown user");
+    nlohmann::ordered_json data;
+    data["Email"] = email;
+    data["Username"] = username;
+    data["Confirmed"] = confirmed;
+    data["Rank"] = rank;
+    data["Avatar"] = avatar;
+    data["Coins"] = coins;
+    data["Gems"] = gems;
+    data["FreeSpinWheelAmount"] = freeSpins;
+    data["LastAdSpinWheelDate"] = lastAdSpin;
+    data["NotificationsEnabled"] = notifications;
+    data["Skills"] = selected;
+    data["AvailableSkills"] = json(OwnedSkills(sql, userId)).dump();
+    data["Missions"] = "[]";
+    data["Achievements"] = "[]";
+    data["TutorialStatus"] = tutorial;
+    return data;
+}
+
+void ProfileService::SetUserData(std::int64_t userId, const UserDataUpdate& update) {
+    if (update.avatar < 0 || update.avatar >= settings_.avatarCount) throw ApiError("avatar out of range");
+    if (update.notificationsEnabled != 0 && update.notificationsEnabled != 1)
+        throw ApiError("notificationsEnabled must be 0 or 1");
+    if (update.pushNotificationUserId.size() > settings_.pushNotificationUserIdMaxBytes)
+        throw ApiError("pushNotificationUserId is too long");
+    std::string tutorial = update.tutorialStatus.empty() ? "[]" : update.tutorialStatus;
+    if (tutorial.size() > settings_.tutorialStatusMaxBytes) throw ApiError("tutorialStatus is too long");
+    const json parsedTutorial = json::parse(tutorial, nullptr, false);
+    if (parsedTutorial.is_discarded() || !parsedTutorial.is_array()) throw ApiError("tutorialStatus must be a JSON array");
+
+    soci::session sql(database_.pool());
+    WriteTransaction transaction(sql, database_.dialect());
+    // Ownership is read inside the write lock, so the loadout is checked against what is owned now.
+    const std::string loadout =
+        json(ParseLoadout(update.skills, OwnedSkills(sql, userId), settings_.maxLoadoutSkills)).dump();
+    const long long id = userId;
+    soci::statement st = (sql.prepare << "UPDATE profiles SET selected_skills = :s, avatar = :a, push_user_id = :p,"
+                                         " notifications_enabled = :n, tutorial_status = :t WHERE user_id = :u",
+                          soci::use(loadout), soci::use(update.avatar), soci::use(update.pushNotificationUserId),
+                          soci::use(update.notificationsEnabled), soci::use(tutorial), soci::use(id));
+    st.execute(true);
+    if (st.get_affected_rows() != 1) throw ApiError("unknown user");
+    transaction.Commit();
+}
+
+void ProfileService::BuySkill(std::int64_t userId, int skillId) {
+    const auto config = gameConfig_.Current();
+    const auto skill = config->skills.find(skillId);
+    if (skill == config->skills.end()) throw ApiError("unknown skill");
+    const int price = skill->second.price;
+    // The column comes from this fixed choice, never from the request.
+    const bool gems = skill->second.currency == GameConfigStore::Currency::Gem;
+    const std::string charge = gems ? "UPDATE profiles SET gems = gems - :p WHERE user_id = :u AND gems >= :p2"
+                                    : "UPDATE profiles SET coins = coins - :p WHERE user_id = :u AND coins >= :p2";
+    const long long id = userId;
+    const long long now = clock_();
+
+    soci::session sql(database_.pool());
+    WriteTransaction transaction(sql, database_.dialect());
+    int owned = 0;
+    sql << "SELECT COUNT(*) FROM owned_skills WHERE user_id = :u AND skill_id = :s", soci::use(id), soci::use(skillId),
+        soci::into(owned);
+    if (owned > 0) throw ApiError("skill already owned");
+    // The balance test and the debit are one statement: two purchases can never both spend it.
+    soci::statement st = (sql.prepare << charge, soci::use(price, "p"), soci::use(id, "u"), soci::use(price, "p2"));
+    st.execute(true);
+    if (st.get_affected_rows() != 1) throw ApiError(gems ? "not enough gems" : "not enough coins");
+    sql << "INSERT INTO owned_skills (user_id, skill_id, acquired_at) VALUES (:u, :s, :t)", soci::use(id),
+        soci::use(skillId), soci::use(now);
+    transaction.Commit();
+}
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,48 @@
+// The signed-in player's server-side data: balances, rank, avatar, wheel spins, notification
+// settings, owned skills, the selected loadout and the tutorial progress. Balances and owned
+// skills change only here, never from what a client writes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <soci/soci.h>
+
+#include "Clock.h"
+#include "Database.h"
+#include "GameConfigStore.h"
+#include "ServerSettings.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+class ProfileService {
+public:
+    // The fields of SetUserDataRequestData, still as the client sent them.
+    struct UserDataUpdate {
+        std::string skills;
+        int avatar = 0;
+        std::string pushNotificationUserId;
+        int notificationsEnabled = 0;
+        std::string tutorialStatus;
+    };
+
+    ProfileService(Database& database, const ServerSettings& settings, GameConfigStore& gameConfig, Clock clock);
+
+    // Inside the sign-up transaction: the starter balance, and the starter skills owned and selected.
+    void CreateStarterProfile(soci::session& sql, std::int64_t userId) const;
+    // GetUserDataResponseData with its exact member names; throws ApiError for an unknown user.
+    nlohmann::ordered_json GetUserData(std::int64_t userId);
+    // Validates everything before writing anything; throws ApiError with the first problem.
+    void SetUserData(std::int64_t userId, const UserDataUpdate& update);
+    // Charges the configured price in the configured currency and adds the skill, atomically;
+    // throws ApiError when the skill is unknown, already owned or too expensive.
+    void BuySkill(std::int64_t userId, int skillId);
+
+private:
+    Database& database_;
+    const ServerSettings& settings_;
+    GameConfigStore& gameConfig_;
+    Clock clock_;
+};
+
+}  // namespace Quillmoor::Lanefall::Api

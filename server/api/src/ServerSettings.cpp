@@ -1,0 +1,115 @@
+#include "ServerSettings.h"
+
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace Quillmoor::Lanefall::Api {
+
+namespace {
+using nlohmann::json;
+
+class SettingsReader {
+public:
+    SettingsReader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
+
+    template <class T> void Read(const char* key, T& target, long long min, long long max) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (!it->is_number_integer()) Fail(key, "must be an integer");
+        const long long value = it->get<long long>();
+        if (value < min || value > max) Fail(key, "is out of range");
+        target = static_cast<T>(value);
+    }
+    void Read(const char* key, std::string& target) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (!it->is_string()) Fail(key, "must be a string");
+        target = it->get<std::string>();
+    }
+    void Read(const char* key, std::vector<int>& target) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (!it->is_array()) Fail(key, "must be an array of integers");
+        target.clear();
+        for (const json& item : *it) {
+            if (!item.is_number_integer()) Fail(key, "must be an array of integers");
+            target.push_back(item.get<int>());
+        }
+    }
+    SettingsReader Child(const char* key) const {
+        const auto it = object_.find(key);
+        static const json empty = json::object();
+        if (it == object_.end()) return SettingsReader(empty, where_);
+        if (!it->is_object()) Fail(key, "must be an object");
+        return SettingsReader(*it, where_ + "." + key);
+    }
+
+private:
+    [[noreturn]] void Fail(const char* key, const char* problem) const {
+        throw std::runtime_error(where_ + "." + key + " " + problem);
+    }
+
+    const json& object_;
+    std::string where_;
+};
+}  // namespace
+
+ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
+    const std::filesystem::path file = configDir / "server.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot open " + file.string());
+    json document;
+    try {
+        document = json::parse(in);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    if (!document.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+
+    ServerSettings s;
+    s.configDir = configDir;
+    const SettingsReader r(document, file.filename().string());
+    constexpr long long kInt = std::numeric_limits<int>::max();
+    r.Read("bindAddress", s.bindAddress);
+    r.Read("port", s.port, 0, 65535);
+    r.Read("endpointPath", s.endpointPath);
+    r.Read("ioThreads", s.ioThreads, 1, 64);
+    r.Read("workerThreads", s.workerThreads, 1, 256);
+    r.Read("maxRequestBytes", s.maxRequestBytes, 1024, 64LL << 20);
+    r.Read("readTimeoutSeconds", s.readTimeoutSeconds, 1, 3600);
+    r.Read("idleTimeoutSeconds", s.idleTimeoutSeconds, 1, 3600);
+    r.Read("shutdownGraceSeconds", s.shutdownGraceSeconds, 0, 600);
+    r.Read("requestRotationTail", s.requestRotationTail, 0, 64);
+    r.Read("requestRotationHead", s.requestRotationHead, 0, 64);
+    r.Read("tokenIssuer", s.tokenIssuer);
+    r.Read("tokenAudience", s.tokenAudience);
+    r.Read("tokenLifetimeSeconds", s.tokenLifetimeSeconds, 60, 10LL * 365 * 24 * 3600);
+    const SettingsReader hash = r.Child("passwordHash");
+    hash.Read("iterations", s.passwordHash.iterations, 1, 64);
+    hash.Read("memoryKiB", s.passwordHash.memoryKiB, 8, 4 << 20);
+    hash.Read("parallelism", s.passwordHash.parallelism, 1, 64);
+    const SettingsReader limits = r.Child("signInLimits");
+    limits.Read("windowSeconds", s.signInLimits.windowSeconds, 1, 7 * 24 * 3600);
+    limits.Read("maxFailuresPerEmail", s.signInLimits.maxFailuresPerEmail, 1, kInt);
+    limits.Read("maxFailuresPerAddress", s.signInLimits.maxFailuresPerAddress, 1, kInt);
+    r.Read("resetCodeLifetimeSeconds", s.resetCodeLifetimeSeconds, 60, 7 * 24 * 3600);
+    r.Read("tutorialStatusMaxBytes", s.tutorialStatusMaxBytes, 2, 1 << 20);
+    r.Read("pushNotificationUserIdMaxBytes", s.pushNotificationUserIdMaxBytes, 0, 4096);
+    r.Read("avatarCount", s.avatarCount, 1, 10000);
+    r.Read("maxLoadoutSkills", s.maxLoadoutSkills, 0, 100);
+    const SettingsReader starter = r.Child("starter");
+    starter.Read("coins", s.starter.coins, 0, kInt);
+    starter.Read("gems", s.starter.gems, 0, kInt);
+    starter.Read("freeSpins", s.starter.freeSpins, 0, kInt);
+    starter.Read("skills", s.starter.skills);
+    if (s.passwordHash.memoryKiB < 8 * s.passwordHash.parallelism)
+        throw std::runtime_error("server.json.passwordHash.memoryKiB must be at least 8 per lane");
+    if (s.endpointPath.empty() || s.endpointPath.front() != '/')
+        throw std::runtime_error("server.json.endpointPath must start with /");
+    return s;
+}
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,63 @@
+// The server's own rules and deployment values, read from server.json in the configuration folder.
+// Every key is optional; a present key with a wrong type or range stops the start with its name.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Quillmoor::Lanefall::Api {
+
+struct ServerSettings {
+    // Argon2id work factors of new password hashes (old hashes keep the factors they were made with).
+    struct PasswordHashCost {
+        std::uint32_t iterations = 3;
+        std::uint32_t memoryKiB = 64 * 1024;
+        std::uint32_t parallelism = 1;
+    };
+    // Failed sign-ins counted over a sliding window, per e-mail and per client address.
+    struct SignInLimits {
+        std::int64_t windowSeconds = 900;
+        int maxFailuresPerEmail = 5;
+        int maxFailuresPerAddress = 20;
+    };
+    // What a new account starts with; the skills are both owned and selected.
+    struct Starter {
+        int coins = 500;
+        int gems = 5;
+        int freeSpins = 1;
+        std::vector<int> skills;
+    };
+
+    std::string bindAddress = "127.0.0.1";
+    unsigned short port = 8080;
+    std::string endpointPath = "/api";
+    int ioThreads = 2;
+    int workerThreads = 4;
+    std::size_t maxRequestBytes = 64 * 1024;
+    int readTimeoutSeconds = 10;
+    int idleTimeoutSeconds = 30;
+    int shutdownGraceSeconds = 5;
+    // Must equal the client's requestRotationTail / requestRotationHead.
+    int requestRotationTail = 7;
+    int requestRotationHead = 3;
+    std::string tokenIssuer = "lanefall-api";
+    std::string tokenAudience = "lanefall";
+    std::int64_t tokenLifetimeSeconds = 30 * 24 * 3600;
+    PasswordHashCost passwordHash;
+    SignInLimits signInLimits;
+    std::int64_t resetCodeLifetimeSeconds = 3600;
+    std::size_t tutorialStatusMaxBytes = 4096;
+    std::size_t pushNotificationUserIdMaxBytes = 128;
+    int avatarCount = 13;
+    std::size_t maxLoadoutSkills = 6;
+    Starter starter;
+    // The folder server.json came from; game.json is read from the same folder.
+    std::filesystem::path configDir;
+
+    // Reads configDir/server.json; throws std::runtime_error naming the file and the key.
+    static ServerSettings Load(const std::filesystem::path& configDir);
+    std::filesystem::path GameConfigFile() const { return configDir / "game.json"; }
+};
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,25 @@
+#include "WriteTransaction.h"
+
+#include "Logger.h"
+
+namespace Quillmoor::Lanefall::Api {
+
+WriteTransaction::WriteTransaction(soci::session& sql, Dialect dialect) : sql_(sql) {
+    sql_ << (dialect == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+WriteTransaction::~WriteTransaction() {
+    if (!open_) return;
+    try {
+        sql_ << "ROLLBACK";
+    } catch (const std::exception& e) {
+        Logger::Error(std::string("rollback failed: ") + e.what());
+    }
+}
+
+void WriteTransaction::Commit() {
+    sql_ << "COMMIT";
+    open_ = false;
+}
+
+}  // namespace Quillmoor::Lanefall::Api

@@ -1,0 +1,161 @@
+#include "TestServer.h"
+
+namespace Quillmoor::Lanefall::Api::Testing {
+namespace {
+
+using nlohmann::json;
+
+// The payload of a JWT (its middle part, Base64url).
+json TokenPayload(const std::string& token) {
+    const std::size_t first = token.find('.');
+    const std::size_t second = token.find('.', first + 1);
+    std::string part = token.substr(first + 1, second - first - 1);
+    for (char& c : part) c = c == '-' ? '+' : c == '_' ? '/' : c;
+    while (part.size() % 4) part += '=';
+    return json::parse(Envelope::Base64Decode(part));
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AccountApiTest : public ::testing::Test {
+protected:
+    TestServer server{[](ServerSettings& s, nlohmann::ordered_json&) {
+        s.signInLimits = {600, 3, 5};
+    }};
+};
+
+TEST_F(AccountApiTest, SignUpEnforcesTheRulesAndUniquenessRegardlessOfCase) {
+    ASSERT_EQ(server.SignUp("Ann@Example.com", "Ann", "abcdef")["status"], true);
+    struct Case { const char* email; const char* username; const char* password; const char* reason; };
+    for (const Case c : {Case{"ann@EXAMPLE.COM", "other", "abcdef", "e-mail already registered"},
+                         Case{"new@example.com", "aNN", "abcdef", "user name already taken"},
+                         Case{"new@example.com", "newbie", "abcde", "password needs at least 6 characters"},
+                         Case{"not-an-address", "newbie", "abcdef", "e-mail needs exactly one @"},
+                         Case{"new@example.com", "a b", "abcdef", "user name must not contain spaces"},
+                         Case{"new@example.com", "ab", "abcdef", "user name needs at least 3 characters"}}) {
+        const json answer = server.SignUp(c.email, c.username, c.password);
+        EXPECT_EQ(answer["status"], false) << c.email << " " << c.username;
+        EXPECT_EQ(answer["data"], c.reason);
+    }
+}
+
+TEST_F(AccountApiTest, SignInAnswersASignedTokenWithTheExpectedClaims) {
+    ASSERT_EQ(server.SignUp("bob@example.com", "bob", "hunter22")["status"], true);
+    // Any letter case of the address signs in.
+    const json answer = server.Call("SignIn", {{"email", "BOB@example.com"}, {"password", "hunter22"}});
+    ASSERT_EQ(answer["status"], true) << answer.dump();
+    const json claims = TokenPayload(answer["data"]);
+    const ServerSettings& s = server.server().settings();
+    EXPECT_TRUE(claims["data"]["Id"].is_string());
+    EXPECT_NE(claims["data"]["Id"], "1");
+    EXPECT_EQ(claims["iss"], s.tokenIssuer);
+    EXPECT_EQ(claims["aud"], s.tokenAudience);
+    EXPECT_EQ(claims["iat"], server.now.load());
+    EXPECT_EQ(claims["nbf"], server.now.load());
+    EXPECT_EQ(claims["exp"], server.now.load() + s.tokenLifetimeSeconds);
+    EXPECT_EQ(claims["jti"].get<std::string>().size(), 32u);
+    EXPECT_EQ(s.tokenLifetimeSeconds, 30 * 24 * 3600);
+    EXPECT_EQ(server.Call("VerifyToken", {{"token", answer["data"]}})["status"], true);
+}
+
+TEST_F(AccountApiTest, WrongPasswordAndUnknownAddressGetTheSameAnswer) {
+    ASSERT_EQ(server.SignUp("cid@example.com", "cid", "right-one")["status"], true);
+    const json wrong = server.Call("SignIn", {{"email", "cid@example.com"}, {"password", "wrong-one"}});
+    const json unknown = server.Call("SignIn", {{"email", "nobody@example.com"}, {"password", "wrong-one"}});
+    EXPECT_EQ(wrong, unknown);
+    EXPECT_EQ(wrong["status"], false);
+}
+
+TEST_F(AccountApiTest, FailedSignInsAreLimitedPerEmailAndPerAddress) {
+    ASSERT_EQ(server.SignUp("dan@example.com", "dan", "correct-horse")["status"], true);
+    ASSERT_EQ(server.SignUp("eve@example.com", "eve", "correct-horse")["status"], true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(server.Call("SignIn", {{"email", "dan@example.com"}, {"password", "guess"}})["data"],
+                  "wrong e-mail or password");
+    // Over the e-mail's limit even the right password is refused, in any letter case of the address.
+    EXPECT_EQ(server.Call("SignIn", {{"email", "DAN@example.com"}, {"password", "correct-horse"}})["data"],
+              "too many failed sign-ins, try again later");
+    // Another e-mail from the same address still works until the address's own limit (5).
+    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], true);
+    for (int i = 0; i < 2; ++i) server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "guess"}});
+    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], false);
+    // The window passes: both work again.
+    server.now += 601;
+    EXPECT_EQ(server.Call("SignIn", {{"email", "dan@example.com"}, {"password", "correct-horse"}})["status"], true);
+    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], true);
+}
+
+TEST_F(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
+    const std::string first = server.NewPlayer("fay");
+    const json second = server.Call("SignIn", {{"email", "fay@example.com"}, {"password", "secret-fay"}});
+    ASSERT_EQ(server.Call("SignOut", {{"token", first}})["status"], true);
+    EXPECT_EQ(server.Call("VerifyToken", {{"token", first}})["status"], false);
+    EXPECT_EQ(server.UserData(first)["data"], "invalid token");
+    EXPECT_EQ(server.Call("SignOut", {{"token", first}})["status"], false);
+    EXPECT_EQ(server.UserData(second["data"])["status"], true);
+}
+
+TEST_F(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
+    server.NewPlayer("gus");
+    const json known = server.Call("ResetPassword", {{"email", "GUS@example.com"}});
+    const json unknown = server.Call("ResetPassword", {{"email", "nobody@example.com"}});
+    EXPECT_EQ(known, unknown);
+    EXPECT_EQ(known["status"], true);
+
+    soci::session sql(server.server().database().pool());
+    int messages = 0;
+    sql << "SELECT COUNT(*) FROM outbox", soci::into(messages);
+    ASSERT_EQ(messages, 1);
+    std::string recipient, body;
+    sql << "SELECT recipient, body FROM outbox", soci::into(recipient), soci::into(body);
+    EXPECT_EQ(recipient, "gus@example.com");
+    const std::size_t at = body.find("code is ") + 8;
+    const std::string code = body.substr(at, 8);
+    const std::string log = FileText(server.dataDir() / "logs" / "lanefall-api.log");
+    EXPECT_NE(log.find("password reset message"), std::string::npos);
+    EXPECT_EQ(log.find(code), std::string::npos);
+    std::string storedHash;
+    sql << "SELECT code_hash FROM password_resets", soci::into(storedHash);
+    EXPECT_EQ(storedHash.find(code), std::string::npos);
+}
+
+TEST_F(AccountApiTest, AResetCodeWorksOnceBeforeItExpiresAndRevokesOldSessions) {
+    const std::string token = server.NewPlayer("hal");
+    AccountService& accounts = server.server().accounts();
+    auto requestCode = [&] {
+        accounts.RequestPasswordReset("hal@example.com");
+        soci::session sql(server.server().database().pool());
+        std::string body;
+        sql << "SELECT body FROM outbox ORDER BY id DESC LIMIT 1", soci::into(body);
+        return body.substr(body.find("code is ") + 8, 8);
+    };
+    const std::string stale = requestCode();
+    const std::string code = requestCode();
+    EXPECT_FALSE(accounts.CompletePasswordReset("hal@example.com", stale, "brand-new"));
+    EXPECT_FALSE(accounts.CompletePasswordReset("hal@example.com", "WRONGONE", "brand-new"));
+    EXPECT_TRUE(accounts.CompletePasswordReset("hal@example.com", code, "brand-new"));
+    EXPECT_FALSE(accounts.CompletePasswordReset("hal@example.com", code, "again-new"));
+    EXPECT_EQ(server.Call("VerifyToken", {{"token", token}})["status"], false);
+    EXPECT_EQ(server.Call("SignIn", {{"email", "hal@example.com"}, {"password", "brand-new"}})["status"], true);
+
+    const std::string late = requestCode();
+    server.now += server.server().settings().resetCodeLifetimeSeconds;
+    EXPECT_FALSE(accounts.CompletePasswordReset("hal@example.com", late, "later-new"));
+}
+
+TEST_F(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
+    const std::string token = server.NewPlayer("ivy");
+    server.Call("SignIn", {{"email", "ivy@example.com"}, {"password", "wrong-password-ivy"}});
+    server.Call("SignOut", {{"token", token}});
+    const std::string log = FileText(server.dataDir() / "logs" / "lanefall-api.log");
+    EXPECT_FALSE(log.empty());
+    for (const std::string& secret : {std::string("secret-ivy"), std::string("wrong-password-ivy"), token,
+                                      token.substr(token.rfind('.') + 1)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+}  // namespace
+}  // namespace Quillmoor::Lanefall::Api::Testing
