@@ -1,5 +1,7 @@
 #include "engine/render/PlaneRenderer.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::array<Vector3, 4> PlaneRenderer::WorldCorners() const {
@@ -17,6 +19,10 @@ void PlaneRenderer::Load(const JsonReader& r) {
     std::string path;
     r.Read("sprite", path);
     if (!path.empty()) sprite_ = LoadSpriteField(r, "sprite", path);
+    r.Read("tiling", tiling);
+    if (tiling.x < 1 || tiling.y < 1 || tiling.x > 256 || tiling.y > 256 || tiling.x != std::floor(tiling.x) ||
+        tiling.y != std::floor(tiling.y))
+        r.Fail("tiling", "must be whole numbers from 1 to 256");
     r.Read("sortingOrder", sortingOrder);
 }
 

@@ -1,7 +1,8 @@
 // A flat quad on its object's XZ plane, centred on the object: ground, lanes, decals. Template
 // fields: "size" [x, z] in world units (default 1x1), "color", optional "sprite" (stretched over
-// the quad, the top of the image towards local +z), "sortingOrder" (lower drawn first among
-// coplanar quads). The transform's rotation and scale apply.
+// the quad, the top of the image towards local +z), "tiling" [x, z] (the sprite repeated that many
+// whole times across the quad, default 1x1), "sortingOrder" (lower drawn first among coplanar
+// quads). The transform's rotation and scale apply.
 #pragma once
 #include <array>
 #include <memory>
@@ -16,6 +17,7 @@ public:
     static constexpr const char* kTypeName = "PlaneRenderer";
 
     Vector2 size{1, 1};  // x and z extent
+    Vector2 tiling{1, 1};  // whole repeats of the sprite along x and z
     Color color = Color::White();
     int sortingOrder = 0;
 

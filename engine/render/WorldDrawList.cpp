@@ -115,7 +115,16 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         WorldDrawItem item{p->sprite(), p->color, {}, {}, depthOf(*p)};
         auto corners = p->WorldCorners();
         bool textured = p->sprite() != nullptr;
-        AppendQuad(item, camera, corners, kQuadUvs, segments(textured, corners, 0), segments(textured, corners, 1), screenSize);
+        // SDL draws with clamped texture coordinates, so a tiled sprite is one quad per tile.
+        int tilesU = textured ? static_cast<int>(p->tiling.x) : 1, tilesV = textured ? static_cast<int>(p->tiling.y) : 1;
+        for (int tv = 0; tv < tilesV; ++tv)
+            for (int tu = 0; tu < tilesU; ++tu) {
+                float u0 = static_cast<float>(tu) / tilesU, u1 = static_cast<float>(tu + 1) / tilesU;
+                float v0 = static_cast<float>(tv) / tilesV, v1 = static_cast<float>(tv + 1) / tilesV;
+                std::array<Vector3, 4> tile{Bilinear(corners, u0, v0), Bilinear(corners, u1, v0), Bilinear(corners, u1, v1),
+                                            Bilinear(corners, u0, v1)};
+                AppendQuad(item, camera, tile, kQuadUvs, segments(textured, tile, 0), segments(textured, tile, 1), screenSize);
+            }
         if (!item.indices.empty()) planes.push_back({p->sortingOrder, std::move(item)});
     }
     for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {

@@ -51,6 +51,23 @@ TEST_F(WorldDrawListTest, PlanesByOrderFirstThenSpritesByOrderAndFarToNear) {
                                          Color(1, 1, 0)}));
 }
 
+// A tiled sprite repeats whole: every tile spans the full texture, and the tiles cover the quad.
+TEST_F(WorldDrawListTest, TiledPlanesRepeatTheWholeTexturePerTile) {
+    PlaneRenderer* p = AddPlane({0, 0, 8}, {4, 4}, Color::White());
+    p->SetSprite(Sprite::Solid(4, 4, Color::White()));
+    auto single = Build();
+    ASSERT_EQ(single.size(), 1u);
+    p->tiling = {3, 2};
+    auto tiled = Build();
+    ASSERT_EQ(tiled.size(), 1u);
+    EXPECT_GT(tiled[0].vertices.size(), single[0].vertices.size());
+    int fullU = 0;
+    for (auto& v : tiled[0].vertices)
+        if (v.uv.x > 0.999f) ++fullU;
+    // The right edge of each of the three columns reaches u = 1.
+    EXPECT_GE(fullU, 3 * 2);
+}
+
 TEST_F(WorldDrawListTest, SpriteAheadLandsAtTheProjectedPixels) {
     SpriteRenderer* s = AddSprite({0, 1, 10}, Color::White());
     auto items = Build();
