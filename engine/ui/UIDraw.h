@@ -25,6 +25,7 @@ struct UIDrawCommand {
     Rect rect;             // screen rectangle
     Color color;           // tint (Image) or default text colour; alpha includes canvas groups
     std::shared_ptr<Sprite> sprite;  // Image: null draws a solid rectangle
+    Rect source{0, 0, 1, 1};         // Image: the part of the sprite drawn, 0..1, origin top-left
     float fillAmount = 1;  // Image: 0..1 of the fill method shown
     FillMethod fillMethod = FillMethod::Horizontal;
     bool filled = false;   // Image: fillAmount applies

@@ -93,7 +93,9 @@ void SdlUIPainter::DrawImage(const UIDrawCommand& c) {
     SDL_Color color = ToSdl(c.color);
     std::vector<SDL_Vertex> vertices;
     for (Vector2 p : shape)
-        vertices.push_back({{c.rect.x + p.x * c.rect.width, c.rect.y + p.y * c.rect.height}, color, {p.x, p.y}});
+        vertices.push_back({{c.rect.x + p.x * c.rect.width, c.rect.y + p.y * c.rect.height},
+                            color,
+                            {c.source.x + p.x * c.source.width, c.source.y + p.y * c.source.height}});
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

@@ -40,6 +40,32 @@ TEST(Image, DrawCommandCarriesFillOnlyWhenFilled) {
     ExpectRect(filled[0].rect, {10, 20, 200, 30});
 }
 
+// A sliced image keeps its corners at their pixel size and stretches the rest; a rect smaller than
+// the borders shrinks them instead of overlapping.
+TEST(Image, SlicedKeepsCornersAndStretchesEdgesAndCentre) {
+    UIWorld ui;
+    Image* image = ui.AddImage(ui.AddCanvas(), "Panel", {10, 20, 200, 100});
+    image->SetSprite(Sprite::Solid(40, 40, Color::White()));
+    image->type = Image::Type::Sliced;
+    image->border[0] = image->border[1] = image->border[2] = image->border[3] = 10;
+    auto parts = ui.Draw();
+    ASSERT_EQ(parts.size(), 9u);
+    ExpectRect(parts[0].rect, {10, 20, 10, 10});
+    ExpectRect(parts[4].rect, {20, 30, 180, 80});
+    ExpectRect(parts[8].rect, {200, 110, 10, 10});
+    EXPECT_FLOAT_EQ(parts[0].source.width, 0.25f);
+    EXPECT_FLOAT_EQ(parts[4].source.x, 0.25f);
+    EXPECT_FLOAT_EQ(parts[4].source.width, 0.5f);
+    image->rectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 10);
+    auto squeezed = ui.Draw();
+    float width = 0;
+    for (auto& c : squeezed)
+        if (c.rect.y == squeezed[0].rect.y) width += c.rect.width;
+    EXPECT_NEAR(width, 10, 1e-3);
+    EXPECT_NO_THROW(ui.Load(R"({"name": "P", "components": [{"type": "Image", "imageType": "Sliced", "border": [4, 4, 4, 4]}]})"));
+    EXPECT_THROW(ui.Load(R"({"name": "P", "components": [{"type": "Image", "border": [4, 4]}]})"), DataError);
+}
+
 TEST(Image, PreserveAspectCentresTheSprite) {
     Image image;
     image.SetSprite(Sprite::Solid(20, 10, Color::White()));
