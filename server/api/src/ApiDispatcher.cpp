@@ -9,15 +9,22 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// Calls the protocol names but this server does not offer (yet); they answer status false.
+// Calls the protocol names but this server does not offer; they answer status false.
 ApiDispatcher::Handler Unavailable(std::string reason) {
     return [reason](const json&, const ApiDispatcher::Context&) -> ordered_json { throw ApiError(reason); };
 }
 }  // namespace
 
-ApiDispatcher::ApiDispatcher(Envelope envelope, AccountService& accounts, ProfileService& profiles,
-                             GameConfigStore& gameConfig)
-    : envelope_(envelope), accounts_(accounts) {
+ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
+    : envelope_(envelope), accounts_(services.accounts) {
+    AccountService& accounts = services.accounts;
+    ProfileService& profiles = services.profiles;
+    GameConfigStore& gameConfig = services.gameConfig;
+    MatchService& matches = services.matches;
+    WheelService& wheel = services.wheel;
+    MessageService& messages = services.messages;
+    EventLog& events = services.events;
+    const int leaderboardSize = services.leaderboardSize;
     // The call table: every name of the client's APIServerRequest, in its order.
     calls_ = {
         {"GetGameConfig", false,
@@ -52,23 +59,55 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, AccountService& accounts, Profil
              profiles.SetUserData(context.userId, update);
              return "saved";
          }},
-        {"GetLeaderboard", true, Unavailable("GetLeaderboard is not available yet")},
+        {"GetLeaderboard", true,
+         [&profiles, leaderboardSize](const json&, const Context&) -> ordered_json {
+             return profiles.Leaderboard(leaderboardSize);
+         }},
         {"UpdateLeaderboardValue", false, Unavailable("UpdateLeaderboardValue is not supported")},
         {"VerifyToken", true, [](const json&, const Context&) -> ordered_json { return "valid"; }},
-        {"RegisterMatch", true, Unavailable("RegisterMatch is not available yet")},
-        {"UpdateMatch", true, Unavailable("UpdateMatch is not available yet")},
+        {"RegisterMatch", true,
+         [&matches](const json& data, const Context& context) -> ordered_json {
+             const RequestReader r(data, "data");
+             return matches.Register(context.userId, r.String("type"), r.String("status"), r.String("players"));
+         }},
+        {"UpdateMatch", true,
+         [&matches](const json& data, const Context& context) -> ordered_json {
+             const RequestReader r(data, "data");
+             matches.Update(context.userId, r.String("matchId"), r.String("status"), r.String("playerWon"));
+             return "updated";
+         }},
         {"ReviewApp", false, Unavailable("ReviewApp is not supported")},
-        {"RegisterEvent", true, Unavailable("RegisterEvent is not available yet")},
+        {"RegisterEvent", true,
+         [&events](const json& data, const Context& context) -> ordered_json {
+             const RequestReader r(data, "data");
+             events.Record(context.userId, r.String("type"), r.String("actionType"), r.String("additionalData"));
+             return "recorded";
+         }},
         {"BuySkill", true,
          [&profiles](const json& data, const Context& context) -> ordered_json {
              profiles.BuySkill(context.userId, RequestReader(data, "data").Int("skillId"));
              return "bought";
          }},
-        {"SpinWheel", true, Unavailable("SpinWheel is not available yet")},
-        {"GetMatchRewards", true, Unavailable("GetMatchRewards is not available yet")},
-        {"GetMessages", true, Unavailable("GetMessages is not available yet")},
-        {"SendMessage", true, Unavailable("SendMessage is not available yet")},
-        {"SetOnlineStatus", true, Unavailable("SetOnlineStatus is not available yet")},
+        {"SpinWheel", true,
+         [&wheel](const json& data, const Context& context) -> ordered_json {
+             return wheel.Spin(context.userId, RequestReader(data, "data").Bool("watchedAd"));
+         }},
+        {"GetMatchRewards", true,
+         [&matches](const json& data, const Context& context) -> ordered_json {
+             return matches.Rewards(context.userId, RequestReader(data, "data").String("matchId"));
+         }},
+        {"GetMessages", true,
+         [&messages](const json&, const Context& context) -> ordered_json { return messages.Get(context.userId); }},
+        {"SendMessage", true,
+         [&messages](const json& data, const Context& context) -> ordered_json {
+             const RequestReader r(data, "data");
+             return messages.Send(context.userId, r.String("message"), r.String("targetType"), r.String("target"));
+         }},
+        {"SetOnlineStatus", true,
+         [&messages](const json& data, const Context& context) -> ordered_json {
+             messages.SetOnline(context.userId, RequestReader(data, "data").Bool("online"));
+             return "saved";
+         }},
         {"ResetPassword", false,
          [&accounts](const json& data, const Context&) -> ordered_json {
              accounts.RequestPasswordReset(RequestReader(data, "data").String("email"));

@@ -12,8 +12,12 @@
 
 #include "AccountService.h"
 #include "Envelope.h"
+#include "EventLog.h"
 #include "GameConfigStore.h"
+#include "MatchService.h"
+#include "MessageService.h"
 #include "ProfileService.h"
+#include "WheelService.h"
 #include "RequestReader.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -34,7 +38,19 @@ public:
         Handler handler;
     };
 
-    ApiDispatcher(Envelope envelope, AccountService& accounts, ProfileService& profiles, GameConfigStore& gameConfig);
+    // What the calls answer from; all outlive the dispatcher.
+    struct Services {
+        AccountService& accounts;
+        ProfileService& profiles;
+        GameConfigStore& gameConfig;
+        MatchService& matches;
+        WheelService& wheel;
+        MessageService& messages;
+        EventLog& events;
+        int leaderboardSize;
+    };
+
+    ApiDispatcher(Envelope envelope, const Services& services);
 
     // The answer body for one POSTed body. Never throws: every failure is {"status":false,"data":reason}.
     std::string Handle(std::string_view body, const std::string& clientAddress) const;

@@ -17,8 +17,14 @@ ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataD
                                              settings_.tokenAudience, settings_.tokenLifetimeSeconds, clock_);
     profiles_ = std::make_unique<ProfileService>(*database_, settings_, *gameConfig_, clock_);
     accounts_ = std::make_unique<AccountService>(*database_, settings_, *hasher_, *tokens_, *profiles_, clock_);
-    dispatcher_ = std::make_unique<ApiDispatcher>(Envelope(settings_.requestRotationTail, settings_.requestRotationHead),
-                                                  *accounts_, *profiles_, *gameConfig_);
+    matches_ = std::make_unique<MatchService>(*database_, settings_, clock_);
+    wheel_ = std::make_unique<WheelService>(*database_, *gameConfig_, clock_);
+    messages_ = std::make_unique<MessageService>(*database_, settings_, clock_);
+    events_ = std::make_unique<EventLog>(*database_, clock_);
+    dispatcher_ = std::make_unique<ApiDispatcher>(
+        Envelope(settings_.requestRotationTail, settings_.requestRotationHead),
+        ApiDispatcher::Services{*accounts_, *profiles_, *gameConfig_, *matches_, *wheel_, *messages_, *events_,
+                                settings_.leaderboardSize});
     HttpServer::Options options;
     options.address = settings_.bindAddress;
     options.port = settings_.port;

@@ -12,12 +12,16 @@
 #include "ApiDispatcher.h"
 #include "Clock.h"
 #include "Database.h"
+#include "EventLog.h"
 #include "GameConfigStore.h"
 #include "HttpServer.h"
+#include "MatchService.h"
+#include "MessageService.h"
 #include "PasswordHasher.h"
 #include "ProfileService.h"
 #include "ServerSettings.h"
 #include "TokenService.h"
+#include "WheelService.h"
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -38,6 +42,7 @@ public:
     const ServerSettings& settings() const { return settings_; }
     Database& database() { return *database_; }
     AccountService& accounts() { return *accounts_; }
+    MessageService& messages() { return *messages_; }
     const ApiDispatcher& dispatcher() const { return *dispatcher_; }
 
     // Answers one HTTP request (what the worker threads run).
@@ -52,6 +57,10 @@ private:
     std::unique_ptr<TokenService> tokens_;
     std::unique_ptr<ProfileService> profiles_;
     std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<MatchService> matches_;
+    std::unique_ptr<WheelService> wheel_;
+    std::unique_ptr<MessageService> messages_;
+    std::unique_ptr<EventLog> events_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
     // Last: its threads stop before the services they call are destroyed.
     std::unique_ptr<HttpServer> http_;

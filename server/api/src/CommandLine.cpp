@@ -41,7 +41,8 @@ const char* CommandLine::Usage() {
            "  --help          this text\n"
            "The first line on standard output is \"listening on ADDRESS:PORT\".\n"
            "LANEFALL_API_JWT_SECRET, when set, is the token signing secret (at least 32 bytes).\n"
-           "SIGTERM or SIGINT stops the server gracefully.\n";
+           "SIGTERM or SIGINT stops the server gracefully.\n"
+           "Operator commands: lanefall-api admin COMMAND ... (lanefall-api admin --help).\n";
 }
 
 }  // namespace Quillmoor::Lanefall::Api

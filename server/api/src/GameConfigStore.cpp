@@ -8,6 +8,7 @@
 
 #include "Logger.h"
 #include "RequestReader.h"
+#include "RewardInfo.h"
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -48,6 +49,27 @@ std::shared_ptr<const GameConfigStore::Snapshot> GameConfigStore::Parse(std::str
             // The client takes the first record of an id; so does the price list.
             snapshot->skills.emplace(skillId, price);
         }
+    }
+    if (const json* wheel = RequestReader::Find(document, "wheelFortune"); wheel && !wheel->is_null()) {
+        const json* elements = wheel->is_object() ? RequestReader::Find(*wheel, "elements") : nullptr;
+        if (!elements || !elements->is_array()) throw std::runtime_error("wheelFortune.elements is not an array");
+        for (std::size_t i = 0; i < elements->size(); ++i) {
+            const json& item = (*elements)[i];
+            const std::string where = "wheelFortune.elements[" + std::to_string(i) + "]";
+            const json* id = item.is_object() ? RequestReader::Find(item, "id") : nullptr;
+            const json* chance = item.is_object() ? RequestReader::Find(item, "chance") : nullptr;
+            const json* reward = item.is_object() ? RequestReader::Find(item, "reward") : nullptr;
+            if (!id || !id->is_number_integer()) throw std::runtime_error(where + " has no integer id");
+            if (!chance || !chance->is_number_integer() || chance->get<long long>() < 0 || chance->get<long long>() > INT32_MAX)
+                throw std::runtime_error(where + ".chance must be a non-negative integer");
+            if (!reward) throw std::runtime_error(where + " has no reward");
+            RewardInfo::Check(*reward, where + ".reward");
+            snapshot->wheel.push_back({id->get<int>(), chance->get<int>(), *reward});
+        }
+    }
+    if (const json* delay = RequestReader::Find(document, "adSpinWheelDelay"); delay && !delay->is_null()) {
+        if (!delay->is_number() || delay->get<double>() < 0) throw std::runtime_error("adSpinWheelDelay must be a non-negative number");
+        snapshot->adSpinWheelDelay = static_cast<long long>(delay->get<double>());
     }
     // Compact, in the file's member order: the client parses this text a second time.
     snapshot->text = nlohmann::ordered_json::parse(text).dump();

@@ -8,6 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -18,10 +21,21 @@ public:
         int price = 0;
         Currency currency = Currency::Coin;
     };
+    // One segment of the wheel of fortune (wheelFortune.elements).
+    struct WheelElement {
+        int id = 0;
+        // Relative weight of the draw; 0 never wins.
+        int chance = 0;
+        // A RewardInfoConfig.
+        nlohmann::json reward;
+    };
     struct Snapshot {
         // The file's text, answered as is.
         std::string text;
         std::map<int, SkillPrice> skills;
+        std::vector<WheelElement> wheel;
+        // Seconds between two spins paid for by watching an advertisement.
+        long long adSpinWheelDelay = 0;
     };
 
     // Throws std::runtime_error when the file is missing or invalid at start.

@@ -37,13 +37,27 @@
 #include "SignInLimiter.h"
 // game.json, reloaded on change; skill prices.           GameConfigStore(file).Current(), Parse(text)
 #include "GameConfigStore.h"
-// Balances, loadout, tutorial, purchases.                ProfileService.GetUserData, SetUserData, BuySkill, CreateStarterProfile
+// RewardInfoConfig: check, sum with gifts, credit.       RewardInfo::Check(reward, where), Sum(reward), Credit(sql, user, totals)
+#include "RewardInfo.h"
+// Unbiased draws from OpenSSL RAND_bytes.                SecureRandom::Below(bound)
+#include "SecureRandom.h"
+// Balances, loadout, tutorial, purchases, leaderboard.   ProfileService.GetUserData, SetUserData, BuySkill, Leaderboard, CreateStarterProfile
 #include "ProfileService.h"
+// Register, advance and reward matches.                  MatchService.Register, Update, Rewards
+#include "MatchService.h"
+// The wheel of fortune.                                  WheelService.Spin(user, watchedAd), Draw(wheel)
+#include "WheelService.h"
+// Global, direct and system messages; online flag.       MessageService.Get, Send, AddSystem, SetOnline
+#include "MessageService.h"
+// RegisterEvent's analytics rows.                        EventLog.Record(user, type, actionType, data)
+#include "EventLog.h"
 // Sign-up/in/out, tokens, password resets.               AccountService.SignUp, SignIn, Authenticate, SignOut, RequestPasswordReset, CompletePasswordReset
 #include "AccountService.h"
 // The call table and the answer envelope.                ApiDispatcher.Handle(body, address), Success(data), Failure(reason)
 #include "ApiDispatcher.h"
 // Beast HTTP/1.1 with a worker pool.                     HttpServer(options, handler).Start(), Port(), Stop()
 #include "HttpServer.h"
+// Operator commands (lanefall-api admin ...).            AdminCommand::Run(arguments, out, err), SetMaintenance(file, on)
+#include "AdminCommand.h"
 // Everything wired together.                             ApiServer(settings, dataDir, clock).Start(), Port(), Stop(), Route(request)
 #include "ApiServer.h"

@@ -80,6 +80,52 @@ const std::vector<Migration>& Migrations::All() {
              " failed_at BIGINT NOT NULL)",
              "CREATE INDEX sign_in_failures_scope ON sign_in_failures (scope, failed_at)",
          }},
+        {2,
+         "matches and their rewards, wheel spins, the message board, analytics events, online time",
+         {
+             // status: 1 Begins, 2 Battle, 3 Ended, so that "advances" is a comparison.
+             "CREATE TABLE matches ("
+             " id {id},"
+             " match_type TEXT NOT NULL,"
+             " status INTEGER NOT NULL,"
+             " creator_id BIGINT NOT NULL REFERENCES users(id),"
+             " winner_id BIGINT REFERENCES users(id),"
+             " created_at BIGINT NOT NULL,"
+             " updated_at BIGINT NOT NULL)",
+             // rewarded_at is set once, by the claim that credits the player's reward.
+             "CREATE TABLE match_players ("
+             " match_id BIGINT NOT NULL REFERENCES matches(id),"
+             " user_id BIGINT NOT NULL REFERENCES users(id),"
+             " seat INTEGER NOT NULL,"
+             " rewarded_at BIGINT,"
+             " PRIMARY KEY (match_id, user_id))",
+             "CREATE INDEX match_players_user ON match_players (user_id)",
+             "CREATE TABLE wheel_spins ("
+             " id {id},"
+             " user_id BIGINT NOT NULL REFERENCES users(id),"
+             " element_id INTEGER NOT NULL,"
+             " watched_ad INTEGER NOT NULL,"
+             " spun_at BIGINT NOT NULL)",
+             // sender_id NULL: the operator (system messages); target_id NULL: everyone.
+             "CREATE TABLE messages ("
+             " id {id},"
+             " sender_id BIGINT REFERENCES users(id),"
+             " target_type TEXT NOT NULL,"
+             " target_id BIGINT REFERENCES users(id),"
+             " body TEXT NOT NULL,"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX messages_type ON messages (target_type, id)",
+             "CREATE INDEX messages_target ON messages (target_id, id)",
+             "CREATE INDEX messages_sender ON messages (sender_id, id)",
+             "CREATE TABLE events ("
+             " id {id},"
+             " user_id BIGINT NOT NULL REFERENCES users(id),"
+             " event_type TEXT NOT NULL,"
+             " action_type TEXT NOT NULL,"
+             " additional_data TEXT NOT NULL,"
+             " created_at BIGINT NOT NULL)",
+             "ALTER TABLE profiles ADD COLUMN online_changed_at BIGINT NOT NULL DEFAULT 0",
+         }},
     };
     return migrations;
 }

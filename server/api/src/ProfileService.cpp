@@ -145,4 +145,24 @@ void ProfileService::BuySkill(std::int64_t userId, int skillId) {
     transaction.Commit();
 }
 
+nlohmann::ordered_json ProfileService::Leaderboard(int limit) {
+    soci::session sql(database_.pool());
+    int rank = 0, avatar = 0;
+    std::string name;
+    soci::statement st = (sql.prepare << "SELECT p.rank_points, p.avatar, u.username FROM profiles p"
+                                         " JOIN users u ON u.id = p.user_id WHERE u.is_system = 0"
+                                         " ORDER BY p.rank_points DESC, u.id ASC LIMIT :n",
+                          soci::use(limit), soci::into(rank), soci::into(avatar), soci::into(name));
+    st.execute();
+    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    while (st.fetch()) {
+        nlohmann::ordered_json row;
+        row["Value"] = rank;
+        row["Avatar"] = avatar;
+        row["PlayerName"] = name;
+        board.push_back(std::move(row));
+    }
+    return board;
+}
+
 }  // namespace Quillmoor::Lanefall::Api

@@ -37,6 +37,8 @@ public:
     // Charges the configured price in the configured currency and adds the skill, atomically;
     // throws ApiError when the skill is unknown, already owned or too expensive.
     void BuySkill(std::int64_t userId, int skillId);
+    // LeaderboardInfoModel records of the `limit` best players by rank (ties: earlier accounts first).
+    nlohmann::ordered_json Leaderboard(int limit);
 
 private:
     Database& database_;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RewardInfo.h"
+
 namespace Quillmoor::Lanefall::Api {
 
 namespace {
@@ -38,6 +40,12 @@ public:
             if (!item.is_number_integer()) Fail(key, "must be an array of integers");
             target.push_back(item.get<int>());
         }
+    }
+    void Read(const char* key, json& reward) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        RewardInfo::Check(*it, where_ + "." + key);
+        reward = *it;
     }
     SettingsReader Child(const char* key) const {
         const auto it = object_.find(key);
@@ -105,6 +113,20 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     starter.Read("gems", s.starter.gems, 0, kInt);
     starter.Read("freeSpins", s.starter.freeSpins, 0, kInt);
     starter.Read("skills", s.starter.skills);
+    const SettingsReader rewards = r.Child("matchRewards");
+    for (const auto& [name, target] : {std::pair{"Training", &s.trainingReward}, std::pair{"Pvp", &s.pvpReward}}) {
+        const SettingsReader side = rewards.Child(name);
+        side.Read("winner", target->winner);
+        side.Read("loser", target->loser);
+        side.Read("rankWin", target->rankWin, 0, 1000000);
+        side.Read("rankLoss", target->rankLoss, 0, 1000000);
+    }
+    r.Read("leaderboardSize", s.leaderboardSize, 1, 1000);
+    const SettingsReader messages = r.Child("messages");
+    messages.Read("maxBytes", s.messages.maxBytes, 1, 65536);
+    messages.Read("globalCount", s.messages.globalCount, 0, 1000);
+    messages.Read("directCount", s.messages.directCount, 0, 1000);
+    messages.Read("systemCount", s.messages.systemCount, 0, 1000);
     if (s.passwordHash.memoryKiB < 8 * s.passwordHash.parallelism)
         throw std::runtime_error("server.json.passwordHash.memoryKiB must be at least 8 per lane");
     if (s.endpointPath.empty() || s.endpointPath.front() != '/')

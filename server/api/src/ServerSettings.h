@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace Quillmoor::Lanefall::Api {
 
 struct ServerSettings {
@@ -27,6 +29,22 @@ struct ServerSettings {
         int gems = 5;
         int freeSpins = 1;
         std::vector<int> skills;
+    };
+
+    // What one side of a finished match earns, per match type ("Training", "Pvp").
+    struct MatchReward {
+        // RewardInfoConfig records, answered to the client as they are and credited on request.
+        nlohmann::json winner = {{"rewardType", "Coin"}, {"amount", 0}};
+        nlohmann::json loser = {{"rewardType", "Coin"}, {"amount", 0}};
+        int rankWin = 0;
+        int rankLoss = 0;
+    };
+    // How much of the message board one GetMessages answers, and how long a message may be.
+    struct Messages {
+        std::size_t maxBytes = 280;
+        int globalCount = 50;
+        int directCount = 50;
+        int systemCount = 20;
     };
 
     std::string bindAddress = "127.0.0.1";
@@ -52,6 +70,10 @@ struct ServerSettings {
     int avatarCount = 13;
     std::size_t maxLoadoutSkills = 6;
     Starter starter;
+    MatchReward trainingReward;
+    MatchReward pvpReward;
+    int leaderboardSize = 50;
+    Messages messages;
     // The folder server.json came from; game.json is read from the same folder.
     std::filesystem::path configDir;
 

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include "AdminCommand.h"
 #include "ApiServer.h"
 #include "CommandLine.h"
 #include "Logger.h"
@@ -11,6 +12,8 @@
 using namespace Quillmoor::Lanefall::Api;
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "admin")
+        return AdminCommand::Run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::cout << CommandLine::Usage();

@@ -188,6 +188,13 @@ public:
         return in["data"].is_string() ? in["data"].get<std::string>() : std::string();
     }
     nlohmann::json UserData(const std::string& token) const { return Call("GetUserData", {{"token", token}}); }
+    // The user id (as the client writes it) of the account NewPlayer(name) made.
+    std::string UserId(const std::string& name) const {
+        soci::session sql(server_->database().pool());
+        long long id = 0;
+        sql << "SELECT id FROM users WHERE username = :n", soci::use(name), soci::into(id);
+        return std::to_string(id);
+    }
 
     std::atomic<std::int64_t> now{1'900'000'000};
 

@@ -1,0 +1,105 @@
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "AdminCommand.h"
+#include "TestServer.h"
+
+namespace Quillmoor::Lanefall::Api::Testing {
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Admin(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = AdminCommand::Run(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class AdminCommandTest : public ::testing::Test {
+protected:
+    AdminCommandTest() : token(server.NewPlayer("ops")), dataDir(server.dataDir().string()),
+                         configDir(server.gameConfigFile().parent_path().string()) {}
+
+    TestServer server;
+    std::string token, dataDir, configDir;
+};
+
+TEST_F(AdminCommandTest, GrantAddsToTheBalancesOfTheNamedUser) {
+    const json before = server.UserData(token)["data"];
+    for (const std::string& who : {std::string("OPS@example.com"), server.UserId("ops")}) {
+        const Outcome r = Admin({"grant", "--data-dir", dataDir, "--user", who, "--coins", "100", "--gems", "3"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("\"username\": \"ops\""), std::string::npos) << r.out;
+    }
+    const json after = server.UserData(token)["data"];
+    EXPECT_EQ(after["Coins"], before["Coins"].get<int>() + 200);
+    EXPECT_EQ(after["Gems"], before["Gems"].get<int>() + 6);
+}
+
+TEST_F(AdminCommandTest, ShowUserPrintsTheAccount) {
+    const Outcome r = Admin({"show-user", "--data-dir", dataDir, "--user", "ops@example.com"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json shown = json::parse(r.out);
+    EXPECT_EQ(shown["email"], "ops@example.com");
+    EXPECT_EQ(shown["coins"], server.UserData(token)["data"]["Coins"]);
+    EXPECT_EQ(shown["openSessions"], 1);
+    // The computer opponent is not an account an operator manages.
+    EXPECT_EQ(Admin({"show-user", "--data-dir", dataDir, "--user", "1"}).code, 1);
+    EXPECT_EQ(Admin({"show-user", "--data-dir", dataDir, "--user", "nobody@example.com"}).code, 1);
+}
+
+TEST_F(AdminCommandTest, SystemMessageReachesThePlayers) {
+    ASSERT_EQ(Admin({"system-message", "--data-dir", dataDir, "--config", configDir, "--text", "Patch tonight"}).code, 0);
+    const json system = server.Call("GetMessages", {{"token", token}})["data"]["System"];
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_EQ(system[0]["Message"], "Patch tonight");
+}
+
+TEST_F(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart) {
+    const auto read = [this] {
+        std::ifstream in(server.gameConfigFile());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string original = read();
+    for (const std::string state : {std::string("on"), std::string("off")}) {
+        const Outcome r = Admin({"maintenance", state, "--config", configDir});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const json config = json::parse(server.Call("GetGameConfig", nullptr)["data"].get<std::string>());
+        EXPECT_EQ(config["gameUnderMaintenance"], state == "on");
+        // The rest of the document is kept.
+        EXPECT_TRUE(config.contains("wheelFortune"));
+    }
+    // Only the flag's value was touched: switching back restores the file byte for byte.
+    EXPECT_EQ(read(), original);
+    for (const auto& entry : std::filesystem::directory_iterator(configDir))
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(AdminCommandTest, WrongArgumentsExitWithTwo) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"explode", "--data-dir", dataDir},
+        {"grant", "--user", "ops@example.com"},
+        {"grant", "--data-dir", dataDir, "--user", "ops@example.com", "--coins", "-5"},
+        {"grant", "--data-dir", dataDir},
+        {"maintenance", "maybe", "--config", configDir},
+        {"maintenance", "on"},
+        {"system-message", "--data-dir", dataDir},
+        {"show-user", "--data-dir"},
+    };
+    for (const auto& arguments : wrong) {
+        const Outcome r = Admin(arguments);
+        EXPECT_EQ(r.code, 2) << ::testing::PrintToString(arguments);
+        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    }
+    EXPECT_EQ(Admin({"--help"}).code, 0);
+}
+
+}  // namespace
+}  // namespace Quillmoor::Lanefall::Api::Testing
