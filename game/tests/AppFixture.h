@@ -3,6 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "Settings/Settings.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 
 namespace Quillmoor::Lanefall::test {
@@ -22,6 +28,7 @@ class AppFixture : public ::testing::Test {
 protected:
     engine::World world;
     std::vector<std::string> log;
+    std::filesystem::path dataFolder;
 
     AppFixture() {
         world.resources().Mount(LANEFALL_RESOURCES_DIR);
@@ -34,6 +41,14 @@ protected:
         engine::Log::SetLevel(engine::LogLevel::Info);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         SetDevice(8192, 8);
+        // The local data file goes to a folder of this test's own, never the user's.
+        static std::atomic<int> counter{0};
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("lanefall-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dataFolder);
+        world.Subsystem<engine::Application>().SetPersistentDataPath(dataFolder);
+        // No connectivity probe: an offline report would end the tests' matches.
+        Settings::Set("connectivityCheckUrl", "");
     }
     ~AppFixture() override {
         world.Destroy(world.Find("[MainApp]"));
@@ -41,6 +56,8 @@ protected:
         if (App::HasInstance()) App::Instance().Dispose();
         engine::Log::SetSink(nullptr);
         engine::Log::SetLevel(previousLevel_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
     }
     void SetDevice(int memoryMb, int processors) {
         auto& device = world.Subsystem<engine::Device>();

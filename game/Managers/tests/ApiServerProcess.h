@@ -1,0 +1,117 @@
+// A real lanefall-api process for the API client's tests: started on a free port with a fresh data
+// folder, stopped with SIGTERM. Header-only: the test build compiles only the *Test.cpp files.
+#pragma once
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace Quillmoor::Lanefall::test {
+
+class ApiServerProcess {
+public:
+    ApiServerProcess() = default;
+    ~ApiServerProcess();
+    ApiServerProcess(const ApiServerProcess&) = delete;
+    ApiServerProcess& operator=(const ApiServerProcess&) = delete;
+
+    // Spawns the server and reads its "listening on 127.0.0.1:<port>" line; false (with `error`
+    // set) when it cannot be started or says something else.
+    bool Start();
+    // Ends the process and waits for it; nothing happens when it is not running.
+    void Stop();
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(const std::string& path) const;
+    const std::string& error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::filesystem::path dataDir_;
+    std::string error_;
+};
+
+namespace detail {
+// Long enough for a first start that creates the database; only a broken server waits this out.
+constexpr int kStartTimeoutMs = 20000;
+}  // namespace detail
+
+inline ApiServerProcess::~ApiServerProcess() { Stop(); }
+
+inline bool ApiServerProcess::Start() {
+    static std::atomic<int> counter{0};
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("lanefall-api-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+
+    int out[2];
+    if (::pipe(out) != 0) return error_ = "pipe failed", false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::string binary = LANEFALL_API_BINARY, data = dataDir_.string();
+    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", data, "--config", LANEFALL_API_CONFIG};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        pid_ = -1;
+        return error_ = "cannot start " + binary, false;
+    }
+
+    std::string line;
+    pollfd ready{out[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && ::poll(&ready, 1, detail::kStartTimeoutMs) > 0) {
+        char buffer[256];
+        ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        line.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    line = line.substr(0, line.find('\n'));
+    const std::string prefix = "listening on 127.0.0.1:";
+    if (!line.starts_with(prefix)) {
+        Stop();
+        return error_ = "server said \"" + line + "\"", false;
+    }
+    port_ = std::stoi(line.substr(prefix.size()));
+    return true;
+}
+
+inline void ApiServerProcess::Stop() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    if (!dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+        dataDir_.clear();
+    }
+}
+
+inline std::string ApiServerProcess::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+}  // namespace Quillmoor::Lanefall::test

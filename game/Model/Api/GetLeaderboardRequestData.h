@@ -1,0 +1,17 @@
+// The leaderboard as the signed-in user sees it.
+#pragma once
+#include "Model/Json/JsonFields.h"
+#include "Model/Api/AuthRequest.h"
+
+namespace Quillmoor::Lanefall {
+
+struct GetLeaderboardRequestData : AuthRequest {
+    static const JsonFields<GetLeaderboardRequestData>& Fields() {
+        static const JsonFields<GetLeaderboardRequestData> fields{
+            {"token", AuthRequest::TokenOf<GetLeaderboardRequestData>()},
+        };
+        return fields;
+    }
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,17 @@
+// The signed-in user's profile; the token says whose.
+#pragma once
+#include "Model/Json/JsonFields.h"
+#include "Model/Api/AuthRequest.h"
+
+namespace Quillmoor::Lanefall {
+
+struct GetUserDataRequestData : AuthRequest {
+    static const JsonFields<GetUserDataRequestData>& Fields() {
+        static const JsonFields<GetUserDataRequestData> fields{
+            {"token", AuthRequest::TokenOf<GetUserDataRequestData>()},
+        };
+        return fields;
+    }
+};
+
+}  // namespace Quillmoor::Lanefall

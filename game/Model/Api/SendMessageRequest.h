@@ -1,0 +1,26 @@
+// A chat message to everyone, one user or the system.
+#pragma once
+#include <string>
+
+#include "Model/Json/JsonFields.h"
+#include "Model/Api/AuthRequest.h"
+
+namespace Quillmoor::Lanefall {
+
+struct SendMessageRequest : AuthRequest {
+    std::string message;
+    std::string targetType;
+    std::string target;
+
+    static const JsonFields<SendMessageRequest>& Fields() {
+        static const JsonFields<SendMessageRequest> fields{
+            {"token", AuthRequest::TokenOf<SendMessageRequest>()},
+            {"message", &SendMessageRequest::message},
+            {"targetType", &SendMessageRequest::targetType},
+            {"target", &SendMessageRequest::target},
+        };
+        return fields;
+    }
+};
+
+}  // namespace Quillmoor::Lanefall

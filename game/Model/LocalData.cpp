@@ -1,0 +1,25 @@
+#include "Model/LocalData.h"
+
+namespace Quillmoor::Lanefall {
+
+const JsonFields<LocalData>& LocalData::Fields() {
+    static const JsonFields<LocalData> fields{
+        {"email", &LocalData::email},
+        {"password", &LocalData::password},
+        {"id", &LocalData::id},
+        {"token", &LocalData::token},
+        {"tokenExpireDate", &LocalData::tokenExpireDate},
+        {"isLoggedIn", &LocalData::isLoggedIn},
+        {"isFirstAppStart", &LocalData::isFirstAppStart},
+        {"musicVolume", &LocalData::musicVolume},
+        {"soundVolume", &LocalData::soundVolume},
+        {"vibration", &LocalData::vibration},
+        {"pushNotifications", &LocalData::pushNotifications},
+        {"pushNotificationUserId", &LocalData::pushNotificationUserId},
+        {"tutorialStatus", &LocalData::tutorialStatus},
+        {"appRated", &LocalData::appRated},
+    };
+    return fields;
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,44 @@
+// The device-local record kept in the encrypted localData.dat: the remembered session and the
+// user's device settings. Absent strings and lists are written as null, as the file always had them.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Model/Json/JsonFields.h"
+#include "Model/TutorialPoint.h"
+
+namespace Quillmoor::Lanefall {
+
+struct LocalData {
+    std::optional<std::string> email;
+    std::optional<std::string> password;
+    std::optional<std::string> id;
+    std::optional<std::string> token;
+    // Unix seconds.
+    double tokenExpireDate = 0;
+    bool isLoggedIn = false;
+    // The constructor leaves it false; a first start (no file) sets it.
+    bool isFirstAppStart = false;
+    float musicVolume = 0.5f;
+    float soundVolume = 0.35f;
+    bool vibration = true;
+    bool pushNotifications = false;
+    std::optional<std::string> pushNotificationUserId;
+    std::optional<std::vector<TutorialPoint>> tutorialStatus;
+    bool appRated = false;
+
+    bool operator==(const LocalData&) const = default;
+
+    // The record used when there is no usable file.
+    static LocalData FirstStart() {
+        LocalData data;
+        data.isLoggedIn = false;
+        data.isFirstAppStart = true;
+        return data;
+    }
+
+    static const JsonFields<LocalData>& Fields();
+};
+
+}  // namespace Quillmoor::Lanefall
