@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "Tools/FormatText.h"
+
 namespace Quillmoor::Lanefall::Helpers {
 
 namespace {
@@ -13,35 +15,14 @@ constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 
-[[noreturn]] void BadFormat(std::string_view format) {
-    throw std::invalid_argument("invalid date and time format \"" + std::string(format) + "\"");
-}
+constexpr std::string_view kKind = "date and time";
 
-std::string Padded(long long value, int digits) {
-    std::string text = std::to_string(std::llabs(value));
-    if (static_cast<int>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
-    return value < 0 ? "-" + text : text;
-}
-
-std::size_t RepeatCount(std::string_view format, std::size_t at) {
-    std::size_t end = at;
-    while (end < format.size() && format[end] == format[at]) ++end;
-    return end - at;
-}
-
-// Appends the quoted text starting at the quote `at`; returns the characters consumed.
+[[noreturn]] void BadFormat(std::string_view format) { FormatText::BadFormat(kKind, format); }
 std::size_t AppendQuoted(std::string_view format, std::size_t at, std::string& out) {
-    char quote = format[at];
-    std::size_t i = at + 1;
-    while (i < format.size() && format[i] != quote) {
-        if (format[i] == '\\') {
-            if (++i >= format.size()) BadFormat(format);
-        }
-        out += format[i++];
-    }
-    if (i >= format.size()) BadFormat(format);
-    return i + 1 - at;
+    return FormatText::AppendQuoted(kKind, format, at, out);
 }
+using FormatText::Padded;
+using FormatText::RepeatCount;
 
 std::string_view StandardPattern(char letter) {
     switch (letter) {

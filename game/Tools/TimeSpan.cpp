@@ -4,37 +4,20 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Tools/FormatText.h"
+
 namespace Quillmoor::Lanefall::Helpers {
 
 namespace {
 
-[[noreturn]] void BadFormat(std::string_view format) {
-    throw std::invalid_argument("invalid time span format \"" + std::string(format) + "\"");
-}
+constexpr std::string_view kKind = "time span";
 
-std::string Padded(long long value, std::size_t digits) {
-    std::string text = std::to_string(value);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    return text;
-}
-
-std::size_t RepeatCount(std::string_view format, std::size_t at) {
-    std::size_t end = at;
-    while (end < format.size() && format[end] == format[at]) ++end;
-    return end - at;
-}
-
-// Appends the quoted text starting at the quote `at`; returns the characters consumed.
+[[noreturn]] void BadFormat(std::string_view format) { FormatText::BadFormat(kKind, format); }
 std::size_t AppendQuoted(std::string_view format, std::size_t at, std::string& out) {
-    char quote = format[at];
-    std::size_t i = at + 1;
-    while (i < format.size() && format[i] != quote) {
-        if (format[i] == '\\' && ++i >= format.size()) BadFormat(format);
-        out += format[i++];
-    }
-    if (i >= format.size()) BadFormat(format);
-    return i + 1 - at;
+    return FormatText::AppendQuoted(kKind, format, at, out);
 }
+using FormatText::Padded;
+using FormatText::RepeatCount;
 
 // The first `count` of the seven fraction digits; for 'F' without trailing zeros.
 std::string FractionDigits(int fraction, std::size_t count, bool trimZeros) {

@@ -67,7 +67,7 @@ TEST_F(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     const std::string original = read();
-    for (const std::string state : {std::string("on"), std::string("off")}) {
+    for (const std::string& state : {std::string("on"), std::string("off")}) {
         const Outcome r = Admin({"maintenance", state, "--config", configDir});
         ASSERT_EQ(r.code, 0) << r.err;
         const json config = json::parse(server.Call("GetGameConfig", nullptr)["data"].get<std::string>());

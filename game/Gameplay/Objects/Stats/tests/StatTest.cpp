@@ -123,7 +123,9 @@ TEST(IntableStat, EqualityAndHashFollowTheCurrentValueOnly) {
                             {IntableStat(-1, 5), IntableStat(0, 0), true}};
     for (auto& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.a.Value() << " vs " << c.b.Value();
-        if (c.equal) EXPECT_EQ(std::hash<IntableStat>{}(c.a), std::hash<IntableStat>{}(c.b));
+        if (c.equal) {
+            EXPECT_EQ(std::hash<IntableStat>{}(c.a), std::hash<IntableStat>{}(c.b));
+        }
     }
     std::unordered_set<IntableStat> set{IntableStat(7, 10), IntableStat(7, 99)};
     EXPECT_EQ(set.size(), 1u);
