@@ -2,10 +2,13 @@
 // match participant (the online opponent, the computer opponent).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Quillmoor::Lanefall {
+
+class SkillBase;
 
 struct User {
     std::string Id;
@@ -19,8 +22,9 @@ struct User {
     std::int64_t LastAdSpinWheelDate = 0;
     int Avatar = 0;
     bool IsLocalUser = false;
-    // The selected loadout as skill ids; the skill objects arrive with the skills controller.
-    std::vector<int> Skills;
+    // The selected loadout: one game-action copy per selected skill id, in order (an id with no
+    // matching action leaves an empty slot).
+    std::vector<std::shared_ptr<SkillBase>> Skills;
     // Ids of the skills the user owns.
     std::vector<int> AvailableSkills;
     std::string Token;

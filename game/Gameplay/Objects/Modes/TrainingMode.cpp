@@ -1,5 +1,7 @@
 #include "Gameplay/Objects/Modes/TrainingMode.h"
 
+#include "Gameplay/Controllers/SkillsController.h"
+
 #include <stdexcept>
 
 #include "Gameplay/Controllers/BattleController.h"
@@ -33,8 +35,7 @@ User TrainingMode::GetAIUser() const {
     user.Id = Constants::AIUserId;
     user.NameTag = ai.name;
     user.Avatar = ai.avatar;
-    // The skill ids as configured: the skill clones arrive with the skills controller.
-    user.Skills = ai.skills;
+    for (int id : ai.skills) user.Skills.push_back(_skillsController->GetCloneOfSkillById(id));
     return user;
 }
 

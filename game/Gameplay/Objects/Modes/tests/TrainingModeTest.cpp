@@ -42,7 +42,7 @@ TEST_F(TrainingFixture, RegistersTheMatchAndSetsUpBothSidesWhenTheLevelHasLoaded
     EXPECT_EQ(ai.Id, "1");
     EXPECT_EQ(ai.NameTag, "Bot");
     EXPECT_EQ(ai.Avatar, 4);
-    EXPECT_EQ(ai.Skills, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ai.Skills.size(), 2u);
     EXPECT_EQ(engine::Screen::Current().sleepTimeout, engine::Screen::kNeverSleep);
 
     EXPECT_EQ(mode->Type(), Common::MatchType::Training);
