@@ -92,6 +92,7 @@ std::pair<bool, std::shared_ptr<AIUnit>> BattleController::CreateUnit(const std:
     if (!unit) return {false, nullptr};
     unit->SetId(unitId);
     RegisterObject(unit);
+    _unitCreatedEvent.Raise(unit.get(), player.get(), direction);
     return {true, unit};
 }
 

@@ -33,6 +33,8 @@ public:
     engine::Event<std::shared_ptr<Match>>& MatchRegisteredEvent() { return _matchRegisteredEvent; }
     engine::Event<std::shared_ptr<Match>>& MatchStartedEvent() { return _matchStartedEvent; }
     engine::Event<std::shared_ptr<Match>>& MatchEndedEvent() { return _matchEndedEvent; }
+    // A unit was created and registered: (unit, its owner, its line).
+    engine::Event<AIUnit*, Player*, Common::Direction>& UnitCreatedEvent() { return _unitCreatedEvent; }
     // The match being played, or the last one until the next registration replaces it.
     std::shared_ptr<Match> CurrentMatch() const { return _currentMatch; }
     // The countdown has finished and the battle runs.
@@ -74,6 +76,7 @@ private:
     engine::Event<std::shared_ptr<Match>> _matchRegisteredEvent;
     engine::Event<std::shared_ptr<Match>> _matchStartedEvent;
     engine::Event<std::shared_ptr<Match>> _matchEndedEvent;
+    engine::Event<AIUnit*, Player*, Common::Direction> _unitCreatedEvent;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -25,6 +25,8 @@ public:
     engine::Event<Common::MatchType>& ModeStartedEvent() { return _modeStartedEvent; }
     // The mode has been disposed or ended; raised more than once for one match.
     engine::Event<Common::MatchType>& ModeEndedEvent() { return _modeEndedEvent; }
+    // An automatic wave of units is about to be spawned on both sides.
+    engine::Event<>& WaveSpawnedEvent() { return _waveSpawnedEvent; }
 
     Common::MatchType CurrentModeType() const { return _currentModeType; }
     void SetMode(Common::MatchType mode) { _currentModeType = mode; }
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<ModeBase> _currentMode;
     engine::Event<Common::MatchType> _modeStartedEvent;
     engine::Event<Common::MatchType> _modeEndedEvent;
+    engine::Event<> _waveSpawnedEvent;
 };
 
 }  // namespace Quillmoor::Lanefall

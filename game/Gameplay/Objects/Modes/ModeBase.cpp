@@ -190,6 +190,7 @@ void ModeBase::SpawnUnitsWaves() {
     }
     auto mainPlayer = GetMainPlayer();
     auto opponent = GetOpponentPlayer();
+    _modesController->WaveSpawnedEvent().Raise();
     for (auto& character : wave) {
         for (Direction line : lines) _battleController->CreateUnit(mainPlayer, character, line, 0);
         for (Direction line : lines) _battleController->CreateUnit(opponent, character, line, 0);
