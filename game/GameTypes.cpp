@@ -1,6 +1,8 @@
 #include "GameTypes.h"
 
 #include "MainApp.h"
+#include "Tools/DestroyDelay.h"
+#include "Tools/OnBehaviourHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -8,6 +10,8 @@ namespace Quillmoor::Lanefall {
 
 void RegisterGameTypes(engine::World& world) {
     world.components().Register<MainApp>();
+    world.components().Register<DestroyDelay>();
+    world.components().Register<OnBehaviourHandler>();
     std::vector<std::string> scenes;
     if (auto order = world.resources().Load<engine::TextAsset>("Scenes/BuildSettings")) {
         auto json = engine::Json::parse(order->text, nullptr, false);

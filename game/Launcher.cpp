@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "App.h"
 #include "GameTypes.h"
 #include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Objects/Players/AutoPlayer.h"
+#include "Gameplay/Simulation/AutoMatchRunner.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Settings/Settings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
@@ -23,6 +29,11 @@ std::string Usage() {
            "  --data-dir DIR        persistent data folder (default: the user's data folder)\n"
            "  --config FILE         a game configuration used as if the API server had sent it\n"
            "  --screenshot FILE     after the last frame, write it as a PNG (needs the SDL renderer)\n"
+           "  --training            start a training match as soon as the menu is up\n"
+           "  --autoplay            play the training match automatically, offline (needs --config),\n"
+           "                        then print the result as one JSON line and quit\n"
+           "  --events FILE         with --autoplay or --watch: write the match's events as JSON lines\n"
+           "  --watch               the automatic training match in a window (implies --autoplay)\n"
            "  --help                this text\n";
 }
 
@@ -42,8 +53,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return !s.fail() && s.eof();
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--training") o.training = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot") {
+        else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot" ||
+                 a == "--events") {
             auto v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -54,11 +69,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 if (!number(*v, o.fixedStep) || o.fixedStep <= 0 || o.fixedStep > 1) return fail("--fixed-step wants seconds in (0, 1], not '" + *v + "'");
             } else if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--config") o.config = *v;
+            else if (a == "--events") o.events = *v;
             else o.screenshot = *v;
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (o.watch) {
+        if (o.headless) return fail("--watch shows a window; it cannot be combined with --headless");
+        o.autoplay = true;
+    }
+    if (o.autoplay) o.training = true;
+    if (o.events && !o.autoplay) return fail("--events needs --autoplay or --watch");
+    if (o.autoplay && !o.config) return fail("--autoplay plays offline and needs --config FILE");
     return {o, ""};
 }
 
@@ -111,19 +134,53 @@ int RunLauncher(int argc, char** argv) {
     e.resourceRoots = DefaultResourceRoots();
     PlayerController::SetOfflineGameConfig(o.config);
 
+    std::ofstream events;
+    if (o.events) {
+        events.open(*o.events, std::ios::binary | std::ios::trunc);
+        if (!events) {
+            std::cerr << "lanefall: cannot write the event log " << o.events->string() << "\n";
+            return 1;
+        }
+    }
+    // An offline run has no server to probe: the probe would report the network lost and cancel the match.
+    if (o.autoplay) Settings::Set("connectivityCheckUrl", "");
+    AutoPlayer::SetEnabled(o.autoplay);
+
     try {
         engine::Engine engine(e);
         RegisterGameTypes(engine.world());
         engine.world().LoadScene("Main");
-        engine.Run(o.frames);
         int code = 0;
+        if (o.training) {
+            AutoMatchRunner runner(o.events ? &events : nullptr);
+            bool signedIn = false;
+            std::int64_t frames = 0;
+            while ((o.frames == 0 || frames < o.frames) && engine.RunFrame()) {
+                ++frames;
+                if (o.autoplay && !signedIn && App::HasInstance() && App::Get<IGameplayManager>().GetGameConfig()) {
+                    App::Get<IGameplayManager>().GetController<PlayerController>()->SignInOffline();
+                    signedIn = true;
+                }
+                if (runner.Step()) break;
+            }
+            if (o.autoplay && runner.Finished()) {
+                std::cout << runner.Log()->Summary().dump() << std::endl;
+            } else if (o.autoplay && !o.watch) {
+                std::cerr << "lanefall: the match did not finish within " << frames << " frames\n";
+                code = 1;
+            }
+        } else {
+            engine.Run(o.frames);
+        }
         if (o.screenshot && !engine.renderer().Screenshot(o.screenshot->string())) {
             std::cerr << "lanefall: could not write the screenshot " << o.screenshot->string() << "\n";
             code = 1;
         }
         engine.world().SendApplicationQuit();
+        AutoPlayer::SetEnabled(false);
         return code;
     } catch (const std::exception& error) {
+        AutoPlayer::SetEnabled(false);
         std::cerr << "lanefall: " << error.what() << "\n";
         return 1;
     }

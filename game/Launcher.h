@@ -17,6 +17,13 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> config;
     std::optional<std::filesystem::path> screenshot;
+    // Start a training match as soon as the menu is up.
+    bool training = false;
+    // The local side plays itself, offline; the run ends after the match with a result line.
+    bool autoplay = false;
+    // The automatic training match in a window.
+    bool watch = false;
+    std::optional<std::filesystem::path> events;
     bool help = false;
 };
 

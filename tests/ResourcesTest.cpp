@@ -47,7 +47,7 @@ TEST(PackagedResources, SettingsHoldEveryDeploymentKeyWithItsLength) {
                         {"requestRotationHead", -1}, {"localDataKey", 34}, {"payloadCipherKey", 32},
                         {"payloadCipherIv", 16}, {"guestEmailDomain", -1}, {"guestPasswordPrefix", 3},
                         {"guestPasswordSeparator", 1}, {"tokenDecoderKey", 39}, {"pushServiceAppId", 36},
-                        {"adsAppKey", 9}, {"storePageUrl", -1}, {"termsOfServiceUrl", -1}};
+                        {"adsAppKey", 9}, {"storePageUrl", -1}, {"termsOfServiceUrl", -1}, {"offlineLoadout", -1}};
     for (auto& k : keys) {
         ASSERT_TRUE(json.contains(k.name)) << k.name;
         if (k.length >= 0) {
@@ -55,6 +55,9 @@ TEST(PackagedResources, SettingsHoldEveryDeploymentKeyWithItsLength) {
         }
     }
     EXPECT_EQ(json.size(), std::size(keys));
+    // The built-in user's loadout of runs without a server: skill ids.
+    ASSERT_TRUE(json["offlineLoadout"].is_array());
+    for (const auto& id : json["offlineLoadout"]) EXPECT_TRUE(id.is_number_integer()) << id;
 }
 
 }  // namespace

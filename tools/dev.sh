@@ -14,10 +14,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
-  libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libjwt-dev libargon2-dev
+  libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libpq-dev libjwt-dev libargon2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth python3
+  # The API tests and the load benchmark start their own throwaway PostgreSQL cluster and nginx.
+  postgresql postgresql-client nginx-light
 )
+# Packages whose installation would start a system-wide service; the project never uses those.
+no_service_packages=(postgresql nginx-light)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -31,7 +35,26 @@ install_packages() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # Debian starts nginx on port 80 and a PostgreSQL cluster on 5432 when it installs them: a busy
+  # port 80 would fail the installation, and neither service is wanted. The standard policy hook
+  # (invoke-rc.d's policy-rc.d) keeps them stopped while we install, unless one is already there.
+  local policy=/usr/sbin/policy-rc.d own_policy=0 p
+  if [ ! -e "$policy" ]; then
+    for p in "${missing[@]}"; do
+      if [[ " ${no_service_packages[*]} " == *" $p "* ]]; then own_policy=1; fi
+    done
+  fi
+  if [ $own_policy -eq 1 ]; then
+    printf '#!/bin/sh\n# Written by the Lanefall set-up for one apt-get run: no service starts.\nexit 101\n' |
+      "${sudo[@]}" tee "$policy" > /dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    trap "${sudo[*]} rm -f $policy" EXIT
+  fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ $own_policy -eq 1 ]; then
+    "${sudo[@]}" rm -f "$policy"
+    trap - EXIT
+  fi
 }
 
 configure() {  # dir, extra cmake args...

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "App.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Managers/Interfaces/IGameplayManager.h"
 #include "Managers/Interfaces/ILoadObjectsManager.h"
 #include "Managers/Interfaces/IUIManager.h"
 #include "Settings/Settings.h"
@@ -26,6 +28,7 @@ void DataManager::Init() {
         if (parsed) _appInfo = *parsed;
         else engine::Log::Error("appInfo resource is not a valid build information record: " + parsed.error);
     }
+    _gameplayManager = &App::Get<IGameplayManager>();
     BuildPaths();
 }
 
@@ -71,12 +74,19 @@ void DataManager::SaveData(GameDataType type) {
     if (type != GameDataType::LocalData) return;
     const auto path = DataPath(type);
     if (path.empty()) return;
-    std::string text = Serialize(*_localData, true, JsonFormatting::Indented);
+    std::string text = Serialize(*GetLocalData(), true, JsonFormatting::Indented);
     if (text.empty()) return;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) engine::Log::Error("cannot write " + path.string());
+    if (!out) {
+        engine::Log::Error("cannot write " + path.string());
+        return;
+    }
+    // It holds the session token: only this user may read it.
+    std::error_code ignored;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ignored);
 }
 
 void DataManager::GameConfigLoadedEventHandler(const GameConfig& config) {
@@ -88,10 +98,19 @@ void DataManager::GameConfigLoadedEventHandler(const GameConfig& config) {
     if (config.gameUnderMaintenance) ui.DrawPopup<GameUnderMaintenancePopup>();
 }
 
-std::shared_ptr<LocalData> DataManager::GetLocalData() { return _localData; }
+PlayerController* DataManager::Owner() const {
+    return _gameplayManager ? _gameplayManager->GetController<PlayerController>() : nullptr;
+}
+
+std::shared_ptr<LocalData> DataManager::GetLocalData() {
+    if (auto* owner = Owner()) return owner->SharedLocalData();
+    return _detachedLocalData;
+}
 
 void DataManager::SetLocalData(std::shared_ptr<LocalData> data) {
-    _localData = data ? std::move(data) : std::make_shared<LocalData>(LocalData::FirstStart());
+    if (!data) data = std::make_shared<LocalData>(LocalData::FirstStart());
+    if (auto* owner = Owner()) owner->SetLocalData(std::move(data));
+    else _detachedLocalData = std::move(data);
 }
 
 std::string DataManager::Encrypt(std::string_view text) const { return Helpers::InternalTools::Encrypt(text, StaticDataPrivateKey); }

@@ -2,6 +2,8 @@
 // one line of Base64 of AES-128-CBC over the record's indented JSON (the key derived from the
 // localDataKey setting, zero salt and vector, so the same record always gives the same file). A
 // file that cannot be deciphered or parsed is treated as missing: the first-start defaults apply.
+// The record itself belongs to the player controller: loading hands it over, saving writes the
+// controller's record. A data manager outside a running game (tools, tests) keeps its own.
 // Also the build information from the "appInfo" resource and the version and maintenance gate.
 #pragma once
 #include <filesystem>
@@ -15,12 +17,16 @@
 
 namespace Quillmoor::Lanefall {
 
+class IGameplayManager;
+class PlayerController;
+
 class DataManager : public IDataManager {
 public:
     // Takes the key text from the settings.
     DataManager();
 
-    // Reads "appInfo" (not encrypted) and maps each record to its file; reads nothing from disk.
+    // Reads "appInfo" (not encrypted), takes the gameplay manager and maps each record to its
+    // file; reads nothing from disk.
     void Init() override;
     void Update() override {}
     // Saves everything.
@@ -47,6 +53,8 @@ public:
 
 private:
     void BuildPaths();
+    // The player controller that owns the record, once the gameplay manager has made it.
+    PlayerController* Owner() const;
 
     std::string StaticDataPrivateKey;
     engine::Event<> _dataLoadedEvent;
@@ -54,7 +62,8 @@ private:
     bool _pathsBuilt = false;
     AppInfo _appInfo;
     bool _dataLoaded = false;
-    std::shared_ptr<LocalData> _localData = std::make_shared<LocalData>(LocalData::FirstStart());
+    IGameplayManager* _gameplayManager = nullptr;
+    std::shared_ptr<LocalData> _detachedLocalData = std::make_shared<LocalData>(LocalData::FirstStart());
 };
 
 template <class T> ParseResult<T> DataManager::DeserializeFromPath(const std::filesystem::path& path, bool encrypted) const {

@@ -1,5 +1,8 @@
-// One-time tutorial steps. They arrive with the tutorial.
+// One-time tutorial steps. The explanations themselves arrive with the tutorial; until then the
+// manager keeps the triggers it was given, in order, so the sites that report them can be checked.
 #pragma once
+#include <vector>
+
 #include "Managers/Interfaces/ITutorialManager.h"
 
 namespace Quillmoor::Lanefall {
@@ -9,6 +12,12 @@ public:
     void Init() override {}
     void Update() override {}
     void Dispose() override {}
+    void CheckForTrigger(int id) override { _triggers.push_back(id); }
+
+    const std::vector<int>& Triggers() const { return _triggers; }
+
+private:
+    std::vector<int> _triggers;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,12 +26,14 @@ struct Panel {
     float gloss = 0;
 };
 
-// A filled circle, or a ring `ring` pixels wide; `feather` softens the edge.
+// A filled circle, or a ring `ring` pixels wide; `feather` softens the edge. A ring's inside is
+// filled at `fill` alpha (0 leaves it clear).
 struct Disc {
     int size = 64;
     Color color = kWhite;
     float ring = 0;
     float feather = 1;
+    float fill = 0;
 };
 
 enum class Terrain { Grass, Dirt };
@@ -43,7 +46,8 @@ struct Ground {
     std::uint32_t seed = 1;
 };
 
-// Every frame of every clip of one character; the entry's path is the folder of the frames.
+// Every frame of every clip of one character; the entry's path is the folder of the frames. A frame
+// is `size` wide and twice as tall, with the feet at its centre.
 struct Character {
     Figure figure{};
     std::vector<Clip> clips = StandardClips();
@@ -61,6 +65,7 @@ struct Portrait {
 struct Temple {
     int width = 256, height = 256;
     Color stone = kWhite, roof = kBlack, trim = kWhite, crystal = kWhite;
+    bool ruined = false;  // the fallen temple: broken columns and rubble, no roof or crystal
 };
 
 // A glossy power-up sphere with a symbol.
@@ -70,13 +75,39 @@ struct Orb {
     std::string glyph{};
 };
 
-enum class EffectKind { Glow, Spark, Bolt, Shield, Ring };
+enum class EffectKind { Glow, Spark, Bolt, Shield, Ring, Arrow };
 
 // A soft effect sprite, mostly light colours so it can be tinted.
 struct Effect {
     EffectKind kind = EffectKind::Glow;
     int size = 128;
     Color color = kWhite;
+};
+
+enum class EffectMotion { Burst, Splash, Puff, Sparkle };
+
+// The frames of a short effect, drawn at evenly spaced moments of its life; the entry's path is the
+// prefix of the frame files (<path>_1.png, <path>_2.png, ...). Light colours, so they can be tinted.
+struct EffectFrames {
+    EffectMotion motion = EffectMotion::Burst;
+    int frames = 6;
+    int size = 128;
+    Color color = kWhite;
+    std::uint32_t seed = 1;
+};
+
+// A top-down picture of a battle map for the minimap: up is world +x, left is world +z (the view of
+// the first side's camera). Positions are world x and z; the picture spans `extent` around 0.
+struct MapLane {
+    std::vector<std::pair<float, float>> points{};  // (x, z), in walking order
+};
+struct Minimap {
+    int size = 256;
+    float extent = 44;  // world units from the centre to each edge
+    float laneWidth = 5;
+    std::vector<MapLane> lanes{};
+    std::vector<std::pair<float, float>> temples{};  // (x, z)
+    Color grass = kWhite, lane = kWhite, border = kBlack;
 };
 
 // A symbol from the font on a rounded badge (skill icons).
@@ -96,8 +127,8 @@ struct Avatar {
     Extra extra = Extra::None;
 };
 
-using Recipe =
-    std::variant<Solid, Panel, Disc, Ground, Character, Portrait, Temple, Orb, Effect, Badge, Avatar, Sound, Tune>;
+using Recipe = std::variant<Solid, Panel, Disc, Ground, Character, Portrait, Temple, Orb, Effect, EffectFrames, Minimap,
+                            Badge, Avatar, Sound, Tune>;
 
 struct Asset {
     std::string path;  // resource path with extension under the output folder ("Sprites/UI/Panel.png")

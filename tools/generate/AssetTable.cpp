@@ -17,6 +17,11 @@ const Figure kSpearman{.build = Build::Slim, .headgear = Headgear::Cap, .weapon 
                        .body = Hex(0xE3A72B), .trim = Hex(0x8C3B2E)};
 const Figure kHealer{.build = Build::Robed, .headgear = Headgear::Halo, .weapon = Weapon::HolyStaff,
                      .body = Hex(0xF4F1E8), .trim = Hex(0x2BB5A0), .glow = Hex(0xFFE37A)};
+// The elite kinds: the knight and the mage in their own colours, a head taller.
+const Figure kChampion{.build = Build::Armoured, .headgear = Headgear::Helmet, .weapon = Weapon::SwordAndShield,
+                       .body = Hex(0xD9A62B), .trim = Hex(0xB03A2E), .metal = Hex(0xF0DFA8), .size = 1.15f};
+const Figure kArchmage{.build = Build::Robed, .headgear = Headgear::PointedHat, .weapon = Weapon::Staff,
+                       .body = Hex(0x2E3F9E), .trim = Hex(0xD8DEE9), .glow = Hex(0xFF8AE0), .size = 1.12f};
 
 // Friendly skin tones, hair colours and badge colours for the avatars.
 constexpr Color kFair = Hex(0xF6D2B5), kLight = Hex(0xEFC09A), kTan = Hex(0xD9A06F), kBrown = Hex(0xA8704A),
@@ -56,6 +61,8 @@ const std::vector<Asset>& AssetTable() {
         {"Sprites/UI/Button.png", Panel{.width = 192, .height = 64, .radius = 16, .border = 3, .top = Hex(0xFFC857),
                                         .bottom = Hex(0xE8892B), .borderColor = Hex(0x7A3E12), .gloss = 0.35f}},
         {"Sprites/UI/Circle.png", Disc{.size = 64, .color = kWhite}},
+        // A unit's side marker: a solid rim over a see-through base, so the feet above it still show.
+        {"Sprites/UI/Marker.png", Disc{.size = 64, .color = kWhite, .ring = 7, .feather = 1.5f, .fill = 0.4f}},
         {"Sprites/UI/Frame.png",
          Panel{.radius = 16, .border = 4, .top = kClear, .bottom = kClear, .borderColor = kWhite}},
 
@@ -74,9 +81,13 @@ const std::vector<Asset>& AssetTable() {
         {"Sprites/Characters/Brute", Character{.figure = kBrute}},
         {"Sprites/Characters/Spearman", Character{.figure = kSpearman}},
         {"Sprites/Characters/Healer", Character{.figure = kHealer}},
+        {"Sprites/Characters/Champion", Character{.figure = kChampion}},
+        {"Sprites/Characters/Archmage", Character{.figure = kArchmage}},
 
         {"Sprites/Temple/Temple.png",
          Temple{.stone = Hex(0xD8CBB0), .roof = Hex(0x3F5A8C), .trim = Hex(0xE0B040), .crystal = Hex(0x7FE6FF)}},
+        {"Sprites/Temple/Ruins.png", Temple{.stone = Hex(0xD8CBB0), .roof = Hex(0x3F5A8C), .trim = Hex(0xE0B040),
+                                            .crystal = Hex(0x7FE6FF), .ruined = true}},
 
         {"Sprites/Powerups/Heal.png", Orb{.color = Hex(0x3FCB5A), .glyph = "\u271A"}},
         {"Sprites/Powerups/Damage.png", Orb{.color = Hex(0xE5483B), .glyph = "\u2694"}},
@@ -88,6 +99,24 @@ const std::vector<Asset>& AssetTable() {
         {"Sprites/VFX/Bolt.png", Effect{.kind = EffectKind::Bolt, .color = Hex(0xA8D8FF)}},
         {"Sprites/VFX/Shield.png", Effect{.kind = EffectKind::Shield, .color = Hex(0x8FE3FF)}},
         {"Sprites/VFX/Ring.png", Effect{.kind = EffectKind::Ring}},
+        {"Sprites/VFX/Arrow.png", Effect{.kind = EffectKind::Arrow, .color = Hex(0xE8E2D0)}},
+        // Animated effects in white: each effect template tints its clip.
+        {"Sprites/VFX/Burst", EffectFrames{.motion = EffectMotion::Burst, .frames = 6}},
+        {"Sprites/VFX/Splash", EffectFrames{.motion = EffectMotion::Splash, .frames = 5, .seed = 7}},
+        {"Sprites/VFX/Puff", EffectFrames{.motion = EffectMotion::Puff, .frames = 6, .seed = 3}},
+        {"Sprites/VFX/Sparkle", EffectFrames{.motion = EffectMotion::Sparkle, .frames = 6, .seed = 5}},
+
+        // The level's minimap. The points are the lanes' waypoints in the scene "Meadow" (world x, z),
+        // from the first temple's spawn points to the second's; keep the two in step.
+        {"Images/Minimap/Meadow.png",
+         Minimap{.extent = 44,
+                 .lanes = {MapLane{{{-31, 4}, {-26, 8}, {-18, 13}, {-8, 15}, {8, 15}, {18, 13}, {26, 8}, {31, 4}}},
+                           MapLane{{{-30, 0}, {30, 0}}},
+                           MapLane{{{-31, -4}, {-26, -8}, {-18, -13}, {-8, -15}, {8, -15}, {18, -13}, {26, -8}, {31, -4}}}},
+                 .temples = {{-34, 0}, {34, 0}},
+                 .grass = Hex(0x4E8F37),
+                 .lane = Hex(0xC9A46A),
+                 .border = Hex(0x1C1A2B)}},
 
         // Avatar numbers start at 0: a user's avatar index is the file's number.
         Face(0, Hex(0x4A90D9), kLight, kDarkHair, Hex(0x2F4E8C), Hair::Short),
@@ -111,12 +140,19 @@ const std::vector<Asset>& AssetTable() {
         UnitIcon("Brute", kBrute, Hex(0xF2B2A2)),
         UnitIcon("Spearman", kSpearman, Hex(0xF5D99A)),
         UnitIcon("Healer", kHealer, Hex(0xA9E6DC)),
+        UnitIcon("Champion", kChampion, Hex(0xF2D48A)),
+        UnitIcon("Archmage", kArchmage, Hex(0xB4BEF0)),
         SpellIcon("Fireball", "\u2739", Hex(0xEE6A2C)),
         SpellIcon("Lightning", "\u26A1", Hex(0x6C5CE0)),
         SpellIcon("Freeze", "\u2744", Hex(0x4AA8E8)),
         SpellIcon("Heal", "\u271A", Hex(0x3DBA5C)),
         SpellIcon("Rage", "\u2694", Hex(0xC93A3A)),
         SpellIcon("Haste", "\u27B9", Hex(0x2FB3A6)),
+        SpellIcon("Shield", "\u2B1F", Hex(0x3D8BD9)),
+        SpellIcon("Vanish", "\u25D0", Hex(0x6C7A8C)),
+        SpellIcon("Arcane", "\u2726", Hex(0x9A4FD6)),
+        SpellIcon("FireWind", "\u2668", Hex(0xE0782C)),
+        SpellIcon("IceSpikes", "\u2748", Hex(0x57C3E0)),
 
         // Sounds: short blips and a jingle. Pitches are MIDI notes (60 is middle C).
         {"Audio/UI/Click.wav", Sound{.seconds = 0.06f, .voices = {
@@ -149,6 +185,78 @@ const std::vector<Asset>& AssetTable() {
              .release = 0.06f, .decay = 4},
             {.start = 0.02f, .length = 0.05f, .pitch = 76, .glide = -5, .wave = Waveform::Saw, .volume = 0.12f,
              .attack = 0.001f, .release = 0.04f, .decay = 25},
+        }}},
+        {"Audio/Game/Shoot.wav", Sound{.seconds = 0.22f, .voices = {
+            {.length = 0.03f, .pitch = 79, .glide = -14, .wave = Waveform::Triangle, .volume = 0.4f, .attack = 0.001f,
+             .release = 0.08f, .decay = 22},
+            {.start = 0.01f, .length = 0.08f, .pitch = 110, .glide = -20, .wave = Waveform::Noise, .volume = 0.2f,
+             .attack = 0.002f, .release = 0.05f, .decay = 12},
+        }}},
+        {"Audio/Game/Cast.wav", Sound{.seconds = 0.45f, .voices = {
+            {.length = 0.25f, .pitch = 72, .glide = 12, .wave = Waveform::Sine, .volume = 0.3f, .attack = 0.02f,
+             .release = 0.15f, .decay = 3},
+            {.start = 0.05f, .length = 0.2f, .pitch = 79, .glide = 12, .wave = Waveform::Triangle, .volume = 0.15f,
+             .attack = 0.02f, .release = 0.15f, .decay = 4},
+        }}},
+        {"Audio/Game/Fire.wav", Sound{.seconds = 0.6f, .voices = {
+            {.length = 0.4f, .pitch = 96, .glide = -30, .wave = Waveform::Noise, .volume = 0.45f, .attack = 0.03f,
+             .release = 0.15f, .decay = 2},
+            {.length = 0.3f, .pitch = 45, .glide = -5, .wave = Waveform::Saw, .volume = 0.12f, .attack = 0.02f,
+             .release = 0.1f, .decay = 4},
+        }}},
+        {"Audio/Game/Frost.wav", Sound{.seconds = 0.7f, .voices = {
+            {.length = 0.5f, .pitch = 118, .glide = -10, .wave = Waveform::Noise, .volume = 0.3f, .attack = 0.05f,
+             .release = 0.15f, .decay = 2},
+            {.start = 0.05f, .length = 0.08f, .pitch = 96, .wave = Waveform::Sine, .volume = 0.15f, .release = 0.2f,
+             .decay = 8},
+            {.start = 0.15f, .length = 0.08f, .pitch = 101, .wave = Waveform::Sine, .volume = 0.12f, .release = 0.2f,
+             .decay = 8},
+        }}},
+        {"Audio/Game/Lightning.wav", Sound{.seconds = 0.8f, .voices = {
+            {.length = 0.06f, .pitch = 124, .wave = Waveform::Noise, .volume = 0.6f, .attack = 0.001f, .release = 0.1f,
+             .decay = 10},
+            {.start = 0.04f, .length = 0.4f, .pitch = 40, .glide = -6, .wave = Waveform::Noise, .volume = 0.5f,
+             .attack = 0.01f, .release = 0.3f, .decay = 3},
+        }}},
+        {"Audio/Game/Shield.wav", Sound{.seconds = 0.6f, .voices = {
+            {.length = 0.35f, .pitch = 64, .glide = 7, .wave = Waveform::Square, .volume = 0.08f, .attack = 0.03f,
+             .release = 0.2f, .decay = 2},
+            {.length = 0.35f, .pitch = 76, .glide = 7, .wave = Waveform::Sine, .volume = 0.25f, .attack = 0.03f,
+             .release = 0.2f, .decay = 2},
+        }}},
+        {"Audio/Game/Heal.wav", Sound{.seconds = 0.7f, .voices = {
+            {.length = 0.12f, .pitch = 76, .wave = Waveform::Sine, .volume = 0.25f, .release = 0.12f, .decay = 4},
+            {.start = 0.1f, .length = 0.12f, .pitch = 81, .wave = Waveform::Sine, .volume = 0.22f, .release = 0.12f,
+             .decay = 4},
+            {.start = 0.2f, .length = 0.25f, .pitch = 88, .wave = Waveform::Sine, .volume = 0.2f, .release = 0.2f,
+             .decay = 3},
+        }}},
+        {"Audio/Game/Buff.wav", Sound{.seconds = 0.5f, .voices = {
+            {.length = 0.25f, .pitch = 55, .glide = 12, .wave = Waveform::Saw, .volume = 0.12f, .attack = 0.01f,
+             .release = 0.15f, .decay = 3},
+            {.start = 0.12f, .length = 0.15f, .pitch = 79, .wave = Waveform::Square, .volume = 0.08f, .release = 0.1f,
+             .decay = 6},
+        }}},
+        {"Audio/Game/Vanish.wav", Sound{.seconds = 0.6f, .voices = {
+            {.length = 0.4f, .pitch = 84, .glide = -24, .wave = Waveform::Sine, .volume = 0.25f, .attack = 0.01f,
+             .release = 0.15f, .decay = 3},
+            {.length = 0.3f, .pitch = 100, .glide = -20, .wave = Waveform::Noise, .volume = 0.12f, .attack = 0.05f,
+             .release = 0.1f, .decay = 3},
+        }}},
+        {"Audio/Game/PowerUp.wav", Sound{.seconds = 0.6f, .voices = {
+            {.length = 0.08f, .pitch = 72, .wave = Waveform::Square, .volume = 0.1f, .release = 0.05f, .decay = 6},
+            {.start = 0.08f, .length = 0.08f, .pitch = 79, .wave = Waveform::Square, .volume = 0.1f, .release = 0.05f,
+             .decay = 6},
+            {.start = 0.16f, .length = 0.25f, .pitch = 84, .glide = 12, .wave = Waveform::Triangle, .volume = 0.25f,
+             .release = 0.15f, .decay = 3},
+        }}},
+        {"Audio/Game/TempleExplosion.wav", Sound{.seconds = 1.6f, .voices = {
+            {.length = 0.9f, .pitch = 70, .glide = -30, .wave = Waveform::Noise, .volume = 0.7f, .attack = 0.005f,
+             .release = 0.6f, .decay = 1.5f},
+            {.length = 0.6f, .pitch = 36, .glide = -12, .wave = Waveform::Sine, .volume = 0.6f, .attack = 0.005f,
+             .release = 0.4f, .decay = 2},
+            {.start = 0.25f, .length = 0.5f, .pitch = 90, .glide = -20, .wave = Waveform::Noise, .volume = 0.25f,
+             .attack = 0.02f, .release = 0.4f, .decay = 3},
         }}},
         {"Audio/UI/Reward.wav", Sound{.seconds = 1.3f, .voices = {
             {.start = 0.0f, .length = 0.1f, .pitch = 72, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},

@@ -5,10 +5,12 @@
 namespace generate {
 
 Canvas DrawFrame(const Character& r, const Pose& pose) {
-    Canvas c(r.size, r.size);
+    // Twice as tall as wide with the feet on the centre line: a billboard is drawn around its
+    // centre, so the unit then stands on its object's position from any camera angle.
+    Canvas c(r.size, r.size * 2);
     const float s = static_cast<float>(r.size);
     // Feet a little left of centre: spears and bows reach further forward than anything reaches back.
-    DrawFigure(c, r.figure, pose, {s * 0.44f, s * 0.94f}, s * 0.7f);
+    DrawFigure(c, r.figure, pose, {s * 0.44f, s}, s * 0.7f);
     return c;
 }
 

@@ -51,6 +51,12 @@ void Generator::MakeFrom(const std::string& path, const Character& recipe) {
     }
 }
 
+void Generator::MakeFrom(const std::string& path, const EffectFrames& recipe) {
+    if (path.find('.') != std::string::npos) throw std::runtime_error("an effect's path is the prefix of its frames");
+    if (recipe.frames < 1) throw std::runtime_error("an effect needs at least one frame");
+    for (int i = 0; i < recipe.frames; ++i) SaveImage(path + "_" + std::to_string(i + 1) + ".png", DrawFrame(recipe, i));
+}
+
 void Generator::MakeFrom(const std::string& path, const Sound& recipe) {
     RequireExtension(path, ".wav");
     output_.Write(path, Render(recipe, false).EncodeWav());

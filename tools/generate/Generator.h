@@ -21,6 +21,7 @@ private:
     void MakeFrom(const std::string& path, const Orb& recipe);
     void MakeFrom(const std::string& path, const Badge& recipe);
     void MakeFrom(const std::string& path, const Character& recipe);
+    void MakeFrom(const std::string& path, const EffectFrames& recipe);
     void MakeFrom(const std::string& path, const Sound& recipe);
     void MakeFrom(const std::string& path, const Tune& recipe);
     void SaveImage(const std::string& path, const Canvas& canvas);

@@ -19,6 +19,10 @@ Canvas Draw(const Temple& recipe);
 Canvas Draw(const Orb& recipe, Glyphs& glyphs);
 // A glow, spark, bolt, shield or ring effect.
 Canvas Draw(const Effect& recipe);
+// One frame (0-based) of an animated effect.
+Canvas DrawFrame(const EffectFrames& recipe, int frame);
+// A battle map seen from above.
+Canvas Draw(const Minimap& recipe);
 // A skill badge with its symbol.
 Canvas Draw(const Badge& recipe, Glyphs& glyphs);
 // A player avatar face.

@@ -33,9 +33,43 @@ std::vector<Vec2> Star(Vec2 centre, int points, float outer, float inner, float 
     return out;
 }
 
+// The fallen temple on the same grid: steps, a jagged stump of wall, broken columns and rubble.
+Canvas DrawRuins(const Temple& r) {
+    Canvas c(r.width, r.height);
+    const Affine grid = Affine::Scale(r.width / 256.0f);
+    auto at = [&grid](const Shape& s) { return s.Transformed(grid); };
+    const Color stone = Shade(r.stone, -0.25f);
+    const float ground = 238;
+    c.Fill(at(Shape::Ellipse({128, ground}, {116, 13})), WithAlpha(kBlack, 0.35f), 8);
+    Outlined(c, at(Shape::Rect({26, 216, 230, ground}, 3)), Shade(stone, -0.3f));
+    Outlined(c, at(Shape::Rect({38, 198, 218, 218}, 3)), Shade(stone, -0.15f));
+    Outlined(c, at(Shape::Polygon({{52, 200}, {52, 168}, {70, 158}, {88, 172}, {104, 150}, {126, 166}, {142, 146},
+                                   {160, 170}, {178, 160}, {194, 174}, {204, 166}, {204, 200}})),
+             Shade(stone, -0.05f));
+    Outlined(c, at(Shape::Rect({110, 172, 146, 200}, 4)), Shade(r.roof, -0.6f));
+    const float tops[] = {150, 176, 136, 164};
+    const float columns[] = {68, 96, 160, 188};
+    for (int i = 0; i < 4; ++i) {
+        float x = columns[i], top = tops[i];
+        Outlined(c, at(Shape::Polygon({{x - 7, 194}, {x - 7, top + 4}, {x - 2, top}, {x + 3, top + 6}, {x + 7, top + 1}, {x + 7, 194}})),
+                 Shade(stone, 0.12f), 2);
+        Outlined(c, at(Shape::Rect({x - 10, 192, x + 10, 200}, 2)), stone, 2);
+    }
+    // Rubble: the fallen pediment in pieces, with a few shards of the crystal among them.
+    Outlined(c, at(Shape::Polygon({{30, 226}, {58, 206}, {84, 224}})), Shade(r.roof, -0.2f));
+    Outlined(c, at(Shape::Polygon({{176, 228}, {204, 210}, {226, 230}})), Shade(r.roof, -0.25f));
+    struct Block { float x, y, half; };
+    for (Block b : {Block{104, 224, 12}, Block{150, 228, 10}, Block{128, 232, 8}, Block{86, 232, 7}})
+        Outlined(c, at(Shape::Rect({b.x - b.half, b.y - b.half * 0.6f, b.x + b.half, b.y + b.half * 0.6f}, 2)), Shade(stone, 0.05f), 2);
+    Outlined(c, at(Shape::Polygon({{118, 214}, {124, 204}, {128, 216}})), Shade(r.crystal, -0.3f), 1.5f);
+    Outlined(c, at(Shape::Polygon({{164, 220}, {170, 212}, {172, 222}})), Shade(r.crystal, -0.3f), 1.5f);
+    return c;
+}
+
 }  // namespace
 
 Canvas Draw(const Temple& r) {
+    if (r.ruined) return DrawRuins(r);
     Canvas c(r.width, r.height);
     // Laid out on a 256 x 256 grid and scaled to the requested size.
     const Affine grid = Affine::Scale(r.width / 256.0f);
@@ -123,6 +157,15 @@ Canvas Draw(const Effect& r) {
             c.Fill(Shape::Circle(centre, 60 * s).Border(18 * s), WithAlpha(r.color, 0.3f), 10 * s);
             c.Fill(Shape::Circle(centre, 55 * s).Border(7 * s), r.color, 2 * s);
             break;
+        case EffectKind::Arrow: {
+            // Pointing up the image: laid flat and turned along its flight, the tip leads.
+            Outlined(c, at(Shape::Capsule({64, 30}, {64, 112}, 3)), Hex(0x9A6B3A), 1.5f * s);
+            Outlined(c, at(Shape::Polygon({{64, 6}, {76, 34}, {64, 28}, {52, 34}})), Hex(0xCBD5E0), 1.5f * s);
+            for (float side : {-1.0f, 1.0f})
+                Outlined(c, at(Shape::Polygon({{64, 96}, {64 + 13 * side, 112}, {64 + 13 * side, 124}, {64, 110}})), r.color,
+                         1.5f * s);
+            break;
+        }
     }
     return c;
 }

@@ -54,6 +54,7 @@ Canvas Draw(const Disc& r) {
     Canvas canvas(r.size, r.size);
     float half = r.size / 2.0f;
     Shape disc = Shape::Circle({half, half}, half - r.feather / 2);
+    if (r.ring > 0 && r.fill > 0) canvas.Fill(disc, WithAlpha(r.color, r.color.a * r.fill), r.feather);
     canvas.Fill(r.ring > 0 ? disc.Border(r.ring) : disc, r.color, r.feather);
     return canvas;
 }

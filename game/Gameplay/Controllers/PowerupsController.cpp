@@ -1,10 +1,159 @@
 #include "Gameplay/Controllers/PowerupsController.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "App.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Objects/Modes/ModeBase.h"
+#include "Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
+#include "Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
+#include "Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
+#include "Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
 namespace Quillmoor::Lanefall {
 
-// PLACEHOLDER until the power-ups land.
-void PowerupsController::Init() {}
-void PowerupsController::Update() {}
-void PowerupsController::ResetAll() { _powerUpsInPlay.clear(); }
+using Common::PowerUpType;
+
+namespace {
+// The class of a configured kind at a spawn point; none for a kind outside the four. A template
+// that cannot be built is a content error: logged, and the point stays free.
+std::shared_ptr<PowerUpBase> MakePowerUp(int id, const PowerUpConfig& config, engine::Transform* point) {
+    try {
+        switch (config.powerUpType) {
+            case PowerUpType::HealCharacter: return std::make_shared<HealCharacterPowerUp>(id, config, point);
+            case PowerUpType::DamageCharacter: return std::make_shared<DamageCharacterPowerUp>(id, config, point);
+            case PowerUpType::EnergyChargingBoost: return std::make_shared<EnergyChargingBoostPowerUp>(id, config, point);
+            case PowerUpType::NoCooldowns: return std::make_shared<NoCooldownsPowerUp>(id, config, point);
+            default: return nullptr;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("power-up not created: ") + e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+void PowerupsController::Init() {
+    _gameplayManager = &App::Get<IGameplayManager>();
+    _modesController = _gameplayManager->GetController<ModesController>();
+    _playerController = _gameplayManager->GetController<PlayerController>();
+    if (_modesController)
+        _modesController->ModeStartedEvent().Add([this](Common::MatchType type) { ModeStartedEventHandler(type); });
+}
+
+void PowerupsController::ModeStartedEventHandler(Common::MatchType) {
+    // A mode that starts without a reset after the last one must not inherit its power-ups.
+    for (auto powerUp : std::vector(_powerUpsInPlay)) powerUp->Dispose();
+    _powerUpsInPlay.clear();
+    auto config = _gameplayManager->GetGameConfig();
+    _timerToRefreshPowerups = config ? static_cast<float>(config->refreshPowerupsDelay) : 0.0f;
+    _parentOfPowerups.Reset();
+    if (engine::GameObject* root = engine::World::Current().Find("[Powerups]"))
+        _parentOfPowerups.Reset(root->transform()->Find("SpawnPoints"));
+    if (!_parentOfPowerups) engine::Log::Warning(std::string("the battle scene has no ") + kSpawnPointsPath + ": no power-ups this match");
+}
+
+void PowerupsController::Update() {
+    if (!_gameplayManager || !_gameplayManager->GamePlayStarted()) return;
+    auto mode = _modesController ? _modesController->CurrentMode() : nullptr;
+    if (!mode || !mode->ModeStarted()) return;
+
+    // By index: an update may delete power-ups, so each one is held while it runs.
+    for (std::size_t i = 0; i < _powerUpsInPlay.size(); ++i) {
+        auto powerUp = _powerUpsInPlay[i];
+        powerUp->Update();
+    }
+
+    // Online, only the network master spawns; the peer creates what it announces.
+    Common::MatchType type = _modesController->CurrentModeType();
+    bool spawns = type == Common::MatchType::Training ||
+                  (type == Common::MatchType::Pvp && _playerController && _playerController->User().IsNetworkMaster);
+    if (!spawns) return;
+
+    _timerToRefreshPowerups -= _gameplayManager->DeltaTime();
+    if (_timerToRefreshPowerups > 0) return;
+    CheckAndGeneratePowerups();
+    auto config = _gameplayManager->GetGameConfig();
+    _timerToRefreshPowerups = config ? static_cast<float>(config->refreshPowerupsDelay) : 0.0f;
+}
+
+void PowerupsController::ResetAll() {
+    for (auto powerUp : std::vector(_powerUpsInPlay)) powerUp->Dispose();
+    _powerUpsInPlay.clear();
+    _nextFreePowerupId = 0;
+    _parentOfPowerups.Reset();
+}
+
+void PowerupsController::CheckAndGeneratePowerups() {
+    auto config = _gameplayManager ? _gameplayManager->GetGameConfig() : nullptr;
+    engine::Transform* parent = _parentOfPowerups.Get();
+    // A configuration without power-ups has nothing to draw from.
+    if (!config || config->powerups.empty() || !parent) return;
+    bool pvp = _modesController && _modesController->CurrentModeType() == Common::MatchType::Pvp;
+    auto& random = engine::World::Current().random();
+    for (engine::Transform* point : GetEmptyChilds(parent)) {
+        int index = random.Range(0, static_cast<int>(config->powerups.size()));
+        const PowerUpConfig& chosen = config->powerups[static_cast<std::size_t>(index)];
+        auto powerUp = MakePowerUp(_nextFreePowerupId, chosen, point);
+        if (!powerUp) continue;
+        ++_nextFreePowerupId;
+        if (pvp) {
+            // The peer creates the same power-up from "CreatePowerUp"; the online mode is not
+            // built, so nothing is sent.
+            engine::Log::Warning("the online mode is not available in this build: CreatePowerUp " + std::to_string(powerUp->Id()) + " (" +
+                                 std::string(Common::EnumName(chosen.powerUpType)) + ") at point " +
+                                 std::to_string(point->GetSiblingIndex()) + " not sent");
+        }
+        _powerUpsInPlay.push_back(powerUp);
+        _powerUpSpawnedEvent.Raise(powerUp.get());
+    }
+}
+
+void PowerupsController::CreatePowerUp(int id, PowerUpType type, int point) {
+    auto config = _gameplayManager ? _gameplayManager->GetGameConfig() : nullptr;
+    engine::Transform* parent = _parentOfPowerups.Get();
+    if (!config || !parent) return;
+    auto found = std::find_if(config->powerups.begin(), config->powerups.end(), [type](const PowerUpConfig& c) { return c.powerUpType == type; });
+    if (found == config->powerups.end()) return;
+    if (point < 0 || point >= parent->childCount()) {
+        engine::Log::Error("announced power-up " + std::to_string(id) + " names spawn point " + std::to_string(point) + ", which the scene does not have");
+        return;
+    }
+    auto powerUp = MakePowerUp(id, *found, parent->GetChild(point));
+    if (!powerUp) return;
+    _powerUpsInPlay.push_back(powerUp);
+    _powerUpSpawnedEvent.Raise(powerUp.get());
+}
+
+void PowerupsController::DeletePowerup(PowerUpBase* powerUp) {
+    if (!powerUp) return;
+    // Held until Dispose is done: the list may have had the last reference.
+    std::shared_ptr<PowerUpBase> held;
+    auto found = std::find_if(_powerUpsInPlay.begin(), _powerUpsInPlay.end(), [powerUp](const auto& p) { return p.get() == powerUp; });
+    if (found != _powerUpsInPlay.end()) {
+        held = *found;
+        _powerUpsInPlay.erase(found);
+    }
+    powerUp->Dispose();
+}
+
+std::vector<engine::Transform*> PowerupsController::GetEmptyChilds(engine::Transform* root) {
+    std::vector<engine::Transform*> empty;
+    if (!root) return empty;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* child = root->GetChild(i);
+        // A power-up deleted this frame is still attached until the frame ends; its point is free.
+        bool occupied = false;
+        for (int j = 0; j < child->childCount() && !occupied; ++j) occupied = !child->GetChild(j)->gameObject()->IsDestroying();
+        if (!occupied) empty.push_back(child);
+    }
+    return empty;
+}
 
 }  // namespace Quillmoor::Lanefall

@@ -33,7 +33,8 @@ public:
     // A power-up announced by the online peer.
     void CreatePowerUp(int id, Common::PowerUpType type, int point);
     void DeletePowerup(PowerUpBase* powerUp);
-    // The children of `root` that have no children, in child order.
+    // The children of `root` that have no children, in child order. A child destroyed this frame
+    // (a power-up just deleted) no longer counts.
     static std::vector<engine::Transform*> GetEmptyChilds(engine::Transform* root);
 
     const std::vector<std::shared_ptr<PowerUpBase>>& PowerUpsInPlay() const { return _powerUpsInPlay; }

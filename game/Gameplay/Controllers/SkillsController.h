@@ -23,7 +23,8 @@ class SkillsController : public IController {
 public:
     void Init() override;
     void Update() override {}
-    void Dispose() override {}
+    // Stops listening for configuration changes.
+    void Dispose() override;
     // Empties RegisteredUnitSkills.
     void ResetAll() override;
 
@@ -52,6 +53,7 @@ private:
     IGameplayManager* _gameplayManager = nullptr;
     std::vector<std::shared_ptr<SkillBase>> _skillsData;
     std::vector<std::shared_ptr<UnitSkillBase>> _registeredUnitSkills;
+    engine::EventHandle _configUpdatedHandle = 0;
 };
 
 }  // namespace Quillmoor::Lanefall

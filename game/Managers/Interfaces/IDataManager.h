@@ -36,7 +36,8 @@ public:
     // update popup when a checked version differs, else the maintenance popup when under maintenance.
     virtual void GameConfigLoadedEventHandler(const GameConfig& config) = 0;
 
-    // The one LocalData object the game reads and changes in place (made by LoadData; never null).
+    // The one LocalData object the game reads and changes in place (made by LoadData; never
+    // null). In a running game it is the player controller's: these two reach it there.
     virtual std::shared_ptr<LocalData> GetLocalData() = 0;
     virtual void SetLocalData(std::shared_ptr<LocalData> data) = 0;
 

@@ -7,6 +7,8 @@
 #include "AccountRules.h"
 #include "ApiError.h"
 #include "Logger.h"
+#include "PooledSession.h"
+#include "ReusedStatement.h"
 #include "WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -40,6 +42,18 @@ std::string NewResetCode() {
 void Require(const std::optional<std::string>& problem) {
     if (problem) throw ApiError(*problem);
 }
+
+// Every call with a token runs this.
+struct SessionLookup : ReusedStatement {
+    std::string jti;
+    long long owner = 0;
+    long long revokedAt = 0;
+    soci::indicator revoked = soci::i_null;
+    void Prepare(soci::session& sql) override {
+        statement_.emplace((sql.prepare << "SELECT user_id, revoked_at FROM sessions WHERE jti = :j", soci::use(jti),
+                            soci::into(owner), soci::into(revokedAt, revoked)));
+    }
+};
 }  // namespace
 
 AccountService::AccountService(Database& database, const ServerSettings& settings, const PasswordHasher& hasher,
@@ -57,18 +71,20 @@ void AccountService::SignUp(const std::string& email, const std::string& usernam
     const std::string hash = hasher_.Hash(password);
     const long long now = clock_();
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
-    int taken = 0;
-    sql << "SELECT COUNT(*) FROM users WHERE email_key = :e", soci::use(emailKey), soci::into(taken);
-    if (taken > 0) throw ApiError("e-mail already registered");
-    sql << "SELECT COUNT(*) FROM users WHERE username_key = :n", soci::use(usernameKey), soci::into(taken);
-    if (taken > 0) throw ApiError("user name already taken");
+    // The unique keys decide between two concurrent sign-ups of one address or name; the reason is
+    // read afterwards, when the winner's row is visible.
     long long userId = 0;
     sql << "INSERT INTO users (email, email_key, username, username_key, password_hash, created_at)"
-           " VALUES (:e, :ek, :n, :nk, :h, :t) RETURNING id",
+           " VALUES (:e, :ek, :n, :nk, :h, :t) ON CONFLICT DO NOTHING RETURNING id",
         soci::use(email), soci::use(emailKey), soci::use(username), soci::use(usernameKey), soci::use(hash),
         soci::use(now), soci::into(userId);
+    if (!sql.got_data()) {
+        int taken = 0;
+        sql << "SELECT COUNT(*) FROM users WHERE email_key = :e", soci::use(emailKey), soci::into(taken);
+        throw ApiError(taken > 0 ? "e-mail already registered" : "user name already taken");
+    }
     profiles_.CreateStarterProfile(sql, userId);
     transaction.Commit();
     Logger::Info("account " + std::to_string(userId) + " created");
@@ -80,7 +96,7 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     long long userId = 0;
     std::string hash;
     {
-        soci::session sql(database_.pool());
+        PooledSession sql(database_);
         if (!limiter_.Allowed(sql, emailKey, clientAddress)) {
             Logger::Warning("sign-in refused: too many failures for an e-mail or for " + clientAddress);
             throw ApiError("too many failed sign-ins, try again later");
@@ -92,7 +108,7 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     }
     const bool good = hash.empty() ? (hasher_.VerifyNothing(password), false) : hasher_.Verify(hash, password);
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     if (!good) {
         limiter_.RecordFailure(sql, emailKey, clientAddress);
         throw ApiError(kWrongCredentials);
@@ -111,13 +127,11 @@ std::int64_t AccountService::Authenticate(const std::string& token) {
     std::string why;
     const auto claims = tokens_.Verify(token, &why);
     if (!claims) throw ApiError("invalid token");
-    soci::session sql(database_.pool());
-    long long owner = 0;
-    long long revokedAt = 0;
-    soci::indicator revoked = soci::i_null;
-    sql << "SELECT user_id, revoked_at FROM sessions WHERE jti = :j", soci::use(claims->tokenId), soci::into(owner),
-        soci::into(revokedAt, revoked);
-    if (!sql.got_data() || owner != claims->userId || revoked != soci::i_null) throw ApiError("invalid token");
+    PooledSession sql(database_);
+    SessionLookup& lookup = sql.Reuse<SessionLookup>();
+    lookup.jti = claims->tokenId;
+    if (!lookup.RunForOneRow() || lookup.owner != claims->userId || lookup.revoked != soci::i_null)
+        throw ApiError("invalid token");
     return claims->userId;
 }
 
@@ -125,7 +139,7 @@ void AccountService::SignOut(const std::string& token) {
     Authenticate(token);
     const auto claims = tokens_.Verify(token);
     const long long now = clock_();
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     sql << "UPDATE sessions SET revoked_at = :t WHERE jti = :j AND revoked_at IS NULL", soci::use(now),
         soci::use(claims->tokenId);
 }
@@ -136,7 +150,7 @@ void AccountService::RequestPasswordReset(const std::string& email) {
     const long long now = clock_();
     const long long expiresAt = now + settings_.resetCodeLifetimeSeconds;
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     long long userId = 0;
     std::string address;
@@ -169,7 +183,7 @@ bool AccountService::CompletePasswordReset(const std::string& email, const std::
     const std::string codeHash = Sha256Hex(code);
     const long long now = clock_();
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     long long userId = 0;
     sql << "SELECT id FROM users WHERE email_key = :e AND is_system = 0", soci::use(emailKey), soci::into(userId);
@@ -182,7 +196,11 @@ bool AccountService::CompletePasswordReset(const std::string& email, const std::
     if (!sql.got_data() || storedHash.size() != codeHash.size() ||
         CRYPTO_memcmp(storedHash.data(), codeHash.data(), codeHash.size()) != 0)
         return false;
-    sql << "UPDATE password_resets SET used_at = :t WHERE id = :i", soci::use(now), soci::use(resetId);
+    // Conditional, so a code used by two concurrent requests counts for one of them only.
+    soci::statement use = (sql.prepare << "UPDATE password_resets SET used_at = :t WHERE id = :i AND used_at IS NULL",
+                           soci::use(now), soci::use(resetId));
+    use.execute(true);
+    if (use.get_affected_rows() != 1) return false;
     sql << "UPDATE users SET password_hash = :h WHERE id = :u", soci::use(newHash), soci::use(userId);
     sql << "UPDATE sessions SET revoked_at = :t WHERE user_id = :u AND revoked_at IS NULL", soci::use(now),
         soci::use(userId);

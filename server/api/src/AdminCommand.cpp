@@ -17,7 +17,9 @@
 #include "Clock.h"
 #include "Database.h"
 #include "MessageService.h"
+#include "PooledSession.h"
 #include "ServerSettings.h"
+#include "SqlDialect.h"
 #include "WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -105,8 +107,9 @@ json ShowUser(soci::session& sql, long long id) {
 void Grant(soci::session& sql, Dialect dialect, long long id, int coins, int gems, int spins) {
     WriteTransaction transaction(sql, dialect);
     long long oldCoins = 0, oldGems = 0, oldSpins = 0;
-    sql << "SELECT coins, gems, free_spins FROM profiles WHERE user_id = :u", soci::use(id), soci::into(oldCoins),
-        soci::into(oldGems), soci::into(oldSpins);
+    // Held until the commit, so the limit check still holds when the sums are written.
+    sql << std::string("SELECT coins, gems, free_spins FROM profiles WHERE user_id = :u") + SqlDialect::ForUpdate(dialect),
+        soci::use(id), soci::into(oldCoins), soci::into(oldGems), soci::into(oldSpins);
     constexpr long long kMax = 2147483647;
     if (oldCoins + coins > kMax || oldGems + gems > kMax || oldSpins + spins > kMax)
         throw std::runtime_error("the balance would exceed its limit");
@@ -117,7 +120,9 @@ void Grant(soci::session& sql, Dialect dialect, long long id, int coins, int gem
 }  // namespace
 
 const char* AdminCommand::Usage() {
-    return "usage: lanefall-api admin COMMAND --data-dir DIR [--config DIR] ...\n"
+    return "usage: lanefall-api admin COMMAND --data-dir DIR [--database URL] [--config DIR] ...\n"
+           "  --database URL: the server's database when it is not the data folder's SQLite file\n"
+           "  (sqlite:FILE or postgresql://...; LANEFALL_API_DATABASE or server.json's database otherwise)\n"
            "  system-message --text TEXT                      add a message every player sees\n"
            "  maintenance on|off --config DIR                 set gameUnderMaintenance in game.json\n"
            "  grant --user ID|EMAIL [--coins N] [--gems N] [--spins N]   add to a player's balances\n"
@@ -187,8 +192,10 @@ int AdminCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
         if (a.command != "system-message" && a.command != "grant" && a.command != "show-user")
             throw std::invalid_argument("unknown command " + a.command);
         if (!dataDir) throw std::invalid_argument(a.command + " needs --data-dir DIR");
-        const ServerSettings settings = configDir ? ServerSettings::Load(*configDir) : ServerSettings{};
-        auto database = Database::OpenSqlite(std::filesystem::path(*dataDir) / ApiServer::kDatabaseFile, 1);
+        ServerSettings settings = configDir ? ServerSettings::Load(*configDir) : ServerSettings{};
+        settings.ApplyDatabaseOverride(a.Option("--database"));
+        auto database = Database::Open(DatabaseUrl::Parse(settings.database),
+                                       std::filesystem::path(*dataDir) / ApiServer::kDatabaseFile, 1);
         if (a.command == "system-message") {
             const auto text = a.Option("--text");
             if (!text) throw std::invalid_argument("system-message needs --text TEXT");
@@ -198,7 +205,7 @@ int AdminCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
         }
         const auto user = a.Option("--user");
         if (!user) throw std::invalid_argument(a.command + " needs --user ID|EMAIL");
-        soci::session sql(database->pool());
+        PooledSession sql(*database);
         const long long id = FindUser(sql, *user);
         if (a.command == "grant") {
             Grant(sql, database->dialect(), id, NumberOption(a, "--coins"), NumberOption(a, "--gems"),

@@ -1,5 +1,7 @@
 #include "ApiDispatcher.h"
 
+#include <soci/soci.h>
+
 #include "ApiError.h"
 #include "Logger.h"
 
@@ -149,6 +151,11 @@ std::string ApiDispatcher::Handle(std::string_view body, const std::string& clie
         return Success(call->handler(data ? *data : null, context));
     } catch (const ApiError& e) {
         return Failure(e.what());
+    } catch (const soci::soci_error& e) {
+        // The engine's message only: SOCI's context lists the bound values (e-mail addresses,
+        // password hashes), which stay out of the log.
+        Logger::Error("call " + api.substr(0, 40) + " failed: " + e.get_error_message());
+        return Failure("server error");
     } catch (const std::exception& e) {
         // Details (SQL, library errors) stay in the log; the caller learns only that it failed.
         Logger::Error("call " + api.substr(0, 40) + " failed: " + e.what());

@@ -10,7 +10,8 @@ ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataD
     std::filesystem::create_directories(dataDir);
     Logger::OpenFile(dataDir / "logs" / "lanefall-api.log");
     // One connection per worker: a handler never waits for another handler's connection.
-    database_ = Database::OpenSqlite(dataDir / kDatabaseFile, static_cast<std::size_t>(settings_.workerThreads));
+    database_ = Database::Open(DatabaseUrl::Parse(settings_.database), dataDir / kDatabaseFile,
+                               static_cast<std::size_t>(settings_.workerThreads));
     gameConfig_ = std::make_unique<GameConfigStore>(settings_.GameConfigFile());
     hasher_ = std::make_unique<PasswordHasher>(settings_.passwordHash);
     tokens_ = std::make_unique<TokenService>(SigningSecret::Load(dataDir), settings_.tokenIssuer,

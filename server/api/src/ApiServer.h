@@ -29,7 +29,8 @@ class ApiServer {
 public:
     static constexpr const char* kDatabaseFile = "lanefall.sqlite";
 
-    // Opens or creates everything in the data folder and loads game.json; throws std::runtime_error.
+    // Opens or creates everything in the data folder (and settings.database when it names another
+    // database) and loads game.json; throws std::runtime_error.
     ApiServer(ServerSettings settings, const std::filesystem::path& dataDir, Clock clock = SystemClock());
     ~ApiServer();
 

@@ -1,4 +1,4 @@
-// The options of `lanefall-api`: --port P, --data-dir DIR, --config DIR, --help.
+// The options of `lanefall-api`: --port P, --data-dir DIR, --database URL, --config DIR, --help.
 #pragma once
 #include <optional>
 #include <string>
@@ -11,6 +11,8 @@ struct CommandLine {
     std::optional<unsigned short> port;
     std::string dataDir = "server/data";
     std::string configDir = "server/config";
+    // Overrides LANEFALL_API_DATABASE and server.json's database.
+    std::optional<std::string> database;
     bool help = false;
     // Set when the arguments are wrong; the program prints it with the usage and exits with 2.
     std::string error;

@@ -1,12 +1,43 @@
 #include "Database.h"
 
+#include <mutex>
+
+#include <soci/postgresql/soci-postgresql.h>
+// Also declares SQLite's own interface, inside namespace sqlite_api.
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include "Logger.h"
 #include "Migrations.h"
+#include "PooledSession.h"
 
 namespace Quillmoor::Lanefall::Api {
 
+std::unique_ptr<Database> Database::Open(const DatabaseUrl& url, const std::filesystem::path& defaultFile,
+                                         std::size_t connections) {
+    switch (url.kind()) {
+    case DatabaseUrl::Kind::DataFolderSqlite: return OpenSqlite(defaultFile, connections);
+    case DatabaseUrl::Kind::SqliteFile: return OpenSqlite(url.target(), connections);
+    case DatabaseUrl::Kind::Postgresql: break;
+    }
+    return OpenPostgresql(url.target(), connections);
+}
+
+namespace {
+// Process-wide SQLite settings, possible only before the library's first use (later calls are
+// refused and change nothing). Each pooled connection is used by one thread at a time, so the
+// per-connection mutexes are not needed; the memory statistics would take one global mutex on
+// every allocation, which serialised the workers' statement parsing under load.
+void ConfigureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
+}
+}  // namespace
+
 std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file, std::size_t connections) {
+    ConfigureSqliteOnce();
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::unique_ptr<Database> db(new Database(connections, Dialect::Sqlite));
     // Writers queue behind the busy timeout (seconds) instead of failing at once.
@@ -15,16 +46,40 @@ std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file
         soci::session& sql = db->pool_.at(i);
         sql.open(soci::sqlite3, parameters);
         sql << "PRAGMA journal_mode=WAL";
+        // With WAL a crash loses at most the last commits before a checkpoint, never consistency.
         sql << "PRAGMA synchronous=NORMAL";
         sql << "PRAGMA foreign_keys=ON";
     }
-    soci::session sql(db->pool_);
+    Logger::Info("database: SQLite file " + file.string());
+    PooledSession sql(*db);
+    Migrations::Apply(sql, db->dialect_);
+    return db;
+}
+
+std::unique_ptr<Database> Database::OpenPostgresql(const std::string& url, std::size_t connections) {
+    const std::string masked = DatabaseUrl::Masked(url);
+    // SOCI takes a connection text without any "=" for a bare database name, which breaks a plain
+    // URL; naming the application (seen in pg_stat_activity) gives every URL a parameter.
+    std::string connect = url;
+    if (connect.find("application_name=") == std::string::npos)
+        connect += std::string(connect.find('?') == std::string::npos ? "?" : "&") + "application_name=lanefall-api";
+    std::unique_ptr<Database> db(new Database(connections, Dialect::Postgresql));
+    for (std::size_t i = 0; i < connections; ++i) {
+        try {
+            db->pool_.at(i).open(soci::postgresql, connect);
+        } catch (const soci::soci_error& e) {
+            // libpq's message names the host and the reason, not the password.
+            throw std::runtime_error("cannot connect to " + masked + ": " + e.get_error_message());
+        }
+    }
+    Logger::Info("database: PostgreSQL " + masked + " (" + std::to_string(connections) + " connections)");
+    PooledSession sql(*db);
     Migrations::Apply(sql, db->dialect_);
     return db;
 }
 
 int Database::SchemaVersion() {
-    soci::session sql(pool_);
+    PooledSession sql(*this);
     return Migrations::CurrentVersion(sql);
 }
 

@@ -1,34 +1,48 @@
-// The server's storage: a pool of SOCI sessions over one database, migrated to the newest schema
-// when opened. SQL is written once for both engines; the dialect only picks the few words of DDL
-// and locking that differ.
+// The server's storage: a pool of SOCI sessions over one database (an SQLite file or a PostgreSQL
+// server), migrated to the newest schema when opened. SQL is written once for both engines; the
+// few words that differ come from SqlDialect.
 #pragma once
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <soci/soci.h>
 
-namespace Quillmoor::Lanefall::Api {
+#include "DatabaseUrl.h"
+#include "SqlDialect.h"
+#include "StatementCache.h"
 
-enum class Dialect { Sqlite, Postgresql };
+namespace Quillmoor::Lanefall::Api {
 
 class Database {
 public:
+    // Opens what `url` names; the data folder's SQLite file is `defaultFile`. Throws std::runtime_error
+    // (never with the password of the URL in its text).
+    static std::unique_ptr<Database> Open(const DatabaseUrl& url, const std::filesystem::path& defaultFile,
+                                          std::size_t connections);
     // Opens (creating on first start) the SQLite file with WAL, foreign keys and a busy timeout,
     // `connections` pooled sessions, and applies pending migrations.
     static std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file, std::size_t connections);
+    // Connects `connections` sessions through libpq and applies pending migrations.
+    static std::unique_ptr<Database> OpenPostgresql(const std::string& url, std::size_t connections);
 
     Dialect dialect() const { return dialect_; }
-    // Borrow a session with `soci::session sql(database.pool());` (blocks while all are busy).
+    // Borrow a session with `PooledSession sql(database);` (blocks while all are busy).
     soci::connection_pool& pool() { return pool_; }
     // The newest applied migration.
     int SchemaVersion();
+    // The reusable statements of pooled connection `slot` (for PooledSession).
+    StatementCache& statements(std::size_t slot) { return statements_[slot]; }
 
 private:
-    Database(std::size_t connections, Dialect dialect) : pool_(connections), dialect_(dialect) {}
+    Database(std::size_t connections, Dialect dialect)
+        : pool_(connections), dialect_(dialect), statements_(connections) {}
 
     soci::connection_pool pool_;
     Dialect dialect_;
+    std::vector<StatementCache> statements_;
 };
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ApiError.h"
+#include "PooledSession.h"
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -26,7 +27,7 @@ void EventLog::Record(std::int64_t userId, const std::string& type, const std::s
     if (!nlohmann::json::accept(data)) throw ApiError("additionalData is not JSON");
     const long long id = userId;
     const long long now = clock_();
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     sql << "INSERT INTO events (user_id, event_type, action_type, additional_data, created_at)"
            " VALUES (:u, :e, :a, :d, :t)",
         soci::use(id), soci::use(type), soci::use(actionType), soci::use(data), soci::use(now);

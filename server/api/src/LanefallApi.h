@@ -11,7 +11,7 @@
 #include "ApiError.h"
 // server.json.                                           ServerSettings::Load(configDir)
 #include "ServerSettings.h"
-// --port, --data-dir, --config, --help.                  CommandLine::Parse(arguments), Usage()
+// --port, --data-dir, --database, --config, --help.      CommandLine::Parse(arguments), Usage()
 #include "CommandLine.h"
 // Log lines to stderr and the data folder.               Logger::OpenFile(file), Info/Warning/Error(message)
 #include "Logger.h"
@@ -19,11 +19,17 @@
 #include "Envelope.h"
 // Typed, case-tolerant member reads.                     RequestReader(object, what).String/Int/Bool/Object(name)
 #include "RequestReader.h"
-// SOCI pool over SQLite, migrated on open.               Database::OpenSqlite(file, n), pool(), SchemaVersion()
+// sqlite:FILE or postgresql://...; masked for logs.      DatabaseUrl::Parse(text), Problem(text), Masked(text)
+#include "DatabaseUrl.h"
+// The SQL words that differ between the engines.         SqlDialect::AutoIdColumn, BeginWrite, ForUpdate, LockMigrations
+#include "SqlDialect.h"
+// SOCI pool over SQLite or PostgreSQL, migrated on open. Database::Open(url, file, n), OpenSqlite, OpenPostgresql, SchemaVersion()
 #include "Database.h"
+// A pooled session, reconnected when it broke.           PooledSession sql(database)
+#include "PooledSession.h"
 // The schema's ordered history.                          Migrations::All(), Apply(sql, dialect), CurrentVersion(sql)
 #include "Migrations.h"
-// BEGIN IMMEDIATE ... COMMIT, rolled back by default.    WriteTransaction(sql, dialect), Commit()
+// BEGIN (IMMEDIATE) ... COMMIT, rolled back by default.  WriteTransaction(sql, dialect), Commit()
 #include "WriteTransaction.h"
 // E-mail, user name and password rules; case keys.      AccountRules::CheckEmail/CheckUsername/CheckPassword, Key
 #include "AccountRules.h"

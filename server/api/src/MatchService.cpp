@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ApiError.h"
+#include "PooledSession.h"
 #include "RewardInfo.h"
 #include "WriteTransaction.h"
 
@@ -63,7 +64,7 @@ nlohmann::ordered_json MatchService::Register(std::int64_t userId, const std::st
     const bool training = type == "Training";
     if (training && opponent != kComputerId) throw ApiError("a training match is played against the computer");
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     if (!training) {
         int isSystem = 1;
@@ -92,7 +93,7 @@ void MatchService::Update(std::int64_t userId, const std::string& matchId, const
                           const std::string& playerWon) {
     const long long id = IdOf(matchId, "matchId");
     const int next = StatusOf(status);
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     const std::vector<long long> players = Participants(sql, id);
     if (!Contains(players, userId)) throw ApiError("not a match of yours");
@@ -128,7 +129,7 @@ void MatchService::Update(std::int64_t userId, const std::string& matchId, const
 nlohmann::ordered_json MatchService::Rewards(std::int64_t userId, const std::string& matchId) {
     const long long id = IdOf(matchId, "matchId");
     const long long user = userId;
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     if (!Contains(Participants(sql, id), userId)) throw ApiError("not a match of yours");
     std::string type;

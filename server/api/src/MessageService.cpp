@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ApiError.h"
+#include "PooledSession.h"
 #include "WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -73,7 +74,7 @@ std::string MessageService::CheckedText(const std::string& message) const {
 }
 
 nlohmann::ordered_json MessageService::Get(std::int64_t userId) {
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     const long long user = userId;
     nlohmann::ordered_json answer;
     answer["Global"] = Fetch(sql, "WHERE m.target_type = 'Global'", user, settings_.messages.globalCount);
@@ -98,7 +99,7 @@ nlohmann::ordered_json MessageService::Send(std::int64_t userId, const std::stri
     }
     const long long sender = userId;
     const long long now = clock_();
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     if (direct) {
         int isSystem = 1;
@@ -121,7 +122,7 @@ nlohmann::ordered_json MessageService::Send(std::int64_t userId, const std::stri
 std::int64_t MessageService::AddSystem(const std::string& message) {
     const std::string text = CheckedText(message);
     const long long now = clock_();
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     long long id = 0;
     sql << "INSERT INTO messages (target_type, body, created_at) VALUES ('System', :b, :c) RETURNING id",
         soci::use(text), soci::use(now), soci::into(id);
@@ -132,7 +133,7 @@ void MessageService::SetOnline(std::int64_t userId, bool online) {
     const long long id = userId;
     const long long now = clock_();
     const int flag = online ? 1 : 0;
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     sql << "UPDATE profiles SET online = :o, online_changed_at = :t WHERE user_id = :u", soci::use(flag),
         soci::use(now), soci::use(id);
 }

@@ -24,6 +24,9 @@ public:
     static void Apply(soci::session& sql, Dialect dialect);
     // The newest applied version (0 for an empty database).
     static int CurrentVersion(soci::session& sql);
+
+private:
+    static void ApplyLocked(soci::session& sql, Dialect dialect);
 };
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ApiError.h"
+#include "PooledSession.h"
+#include "ReusedStatement.h"
 #include "WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -12,16 +14,41 @@ namespace Quillmoor::Lanefall::Api {
 namespace {
 using nlohmann::json;
 
-std::vector<int> OwnedSkills(soci::session& sql, std::int64_t userId) {
-    const long long id = userId;
-    std::vector<int> owned;
+struct OwnedSkillsQuery : ReusedStatement {
+    long long user = 0;
     int skill = 0;
-    soci::statement st = (sql.prepare << "SELECT skill_id FROM owned_skills WHERE user_id = :u ORDER BY skill_id",
-                          soci::use(id), soci::into(skill));
-    st.execute();
-    while (st.fetch()) owned.push_back(skill);
+    void Prepare(soci::session& sql) override {
+        statement_.emplace((sql.prepare << "SELECT skill_id FROM owned_skills WHERE user_id = :u ORDER BY skill_id",
+                            soci::use(user), soci::into(skill)));
+    }
+};
+
+std::vector<int> OwnedSkills(PooledSession& sql, std::int64_t userId) {
+    OwnedSkillsQuery& query = sql.Reuse<OwnedSkillsQuery>();
+    query.user = userId;
+    std::vector<int> owned;
+    query.Run();
+    while (query.Fetch()) owned.push_back(query.skill);
     return owned;
 }
+
+// GetUserData's profile row; the most frequent call after the token check.
+struct ProfileQuery : ReusedStatement {
+    long long user = 0;
+    std::string email, username, selected, tutorial;
+    int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
+    long long lastAdSpin = 0;
+    void Prepare(soci::session& sql) override {
+        statement_.emplace((sql.prepare << "SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins,"
+                                           " p.gems, p.free_spins, p.last_ad_spin, p.notifications_enabled,"
+                                           " p.selected_skills, p.tutorial_status"
+                                           " FROM users u JOIN profiles p ON p.user_id = u.id WHERE u.id = :u",
+                            soci::use(user), soci::into(email), soci::into(username), soci::into(confirmed),
+                            soci::into(rank), soci::into(avatar), soci::into(coins), soci::into(gems),
+                            soci::into(freeSpins), soci::into(lastAdSpin), soci::into(notifications),
+                            soci::into(selected), soci::into(tutorial)));
+    }
+};
 
 // A loadout text: a JSON array of distinct owned skill ids, no longer than the limit.
 std::vector<int> ParseLoadout(const std::string& text, const std::vector<int>& owned, std::size_t limit) {
@@ -60,35 +87,26 @@ void ProfileService::CreateStarterProfile(soci::session& sql, std::int64_t userI
 }
 
 nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId) {
-    soci::session sql(database_.pool());
-    const long long id = userId;
-    std::string email, username, pushId, selected, tutorial;
-    int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
-    long long lastAdSpin = 0;
-    soci::indicator found = soci::i_null;
-    sql << "SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins, p.gems, p.free_spins,"
-           " p.last_ad_spin, p.notifications_enabled, p.selected_skills, p.tutorial_status"
-           " FROM users u JOIN profiles p ON p.user_id = u.id WHERE u.id = :u",
-        soci::use(id), soci::into(email, found), soci::into(username), soci::into(confirmed), soci::into(rank),
-        soci::into(avatar), soci::into(coins), soci::into(gems), soci::into(freeSpins), soci::into(lastAdSpin),
-        soci::into(notifications), soci::into(selected), soci::into(tutorial);
-    if (!sql.got_data()) throw ApiError("unknown user");
+    PooledSession sql(database_);
+    ProfileQuery& row = sql.Reuse<ProfileQuery>();
+    row.user = userId;
+    if (!row.RunForOneRow()) throw ApiError("unknown user");
     nlohmann::ordered_json data;
-    data["Email"] = email;
-    data["Username"] = username;
-    data["Confirmed"] = confirmed;
-    data["Rank"] = rank;
-    data["Avatar"] = avatar;
-    data["Coins"] = coins;
-    data["Gems"] = gems;
-    data["FreeSpinWheelAmount"] = freeSpins;
-    data["LastAdSpinWheelDate"] = lastAdSpin;
-    data["NotificationsEnabled"] = notifications;
-    data["Skills"] = selected;
+    data["Email"] = row.email;
+    data["Username"] = row.username;
+    data["Confirmed"] = row.confirmed;
+    data["Rank"] = row.rank;
+    data["Avatar"] = row.avatar;
+    data["Coins"] = row.coins;
+    data["Gems"] = row.gems;
+    data["FreeSpinWheelAmount"] = row.freeSpins;
+    data["LastAdSpinWheelDate"] = row.lastAdSpin;
+    data["NotificationsEnabled"] = row.notifications;
+    data["Skills"] = row.selected;
     data["AvailableSkills"] = json(OwnedSkills(sql, userId)).dump();
     data["Missions"] = "[]";
     data["Achievements"] = "[]";
-    data["TutorialStatus"] = tutorial;
+    data["TutorialStatus"] = row.tutorial;
     return data;
 }
 
@@ -103,7 +121,7 @@ void ProfileService::SetUserData(std::int64_t userId, const UserDataUpdate& upda
     const json parsedTutorial = json::parse(tutorial, nullptr, false);
     if (parsedTutorial.is_discarded() || !parsedTutorial.is_array()) throw ApiError("tutorialStatus must be a JSON array");
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     // Ownership is read inside the write lock, so the loadout is checked against what is owned now.
     const std::string loadout =
@@ -130,23 +148,24 @@ void ProfileService::BuySkill(std::int64_t userId, int skillId) {
     const long long id = userId;
     const long long now = clock_();
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
-    int owned = 0;
-    sql << "SELECT COUNT(*) FROM owned_skills WHERE user_id = :u AND skill_id = :s", soci::use(id), soci::use(skillId),
-        soci::into(owned);
-    if (owned > 0) throw ApiError("skill already owned");
+    // Claiming the skill first makes its key the guard: a concurrent purchase of the same skill waits
+    // on it and then finds it owned (or free again, when this purchase rolls back).
+    soci::statement claim = (sql.prepare << "INSERT INTO owned_skills (user_id, skill_id, acquired_at)"
+                                            " VALUES (:u, :s, :t) ON CONFLICT DO NOTHING",
+                             soci::use(id), soci::use(skillId), soci::use(now));
+    claim.execute(true);
+    if (claim.get_affected_rows() != 1) throw ApiError("skill already owned");
     // The balance test and the debit are one statement: two purchases can never both spend it.
     soci::statement st = (sql.prepare << charge, soci::use(price, "p"), soci::use(id, "u"), soci::use(price, "p2"));
     st.execute(true);
     if (st.get_affected_rows() != 1) throw ApiError(gems ? "not enough gems" : "not enough coins");
-    sql << "INSERT INTO owned_skills (user_id, skill_id, acquired_at) VALUES (:u, :s, :t)", soci::use(id),
-        soci::use(skillId), soci::use(now);
     transaction.Commit();
 }
 
 nlohmann::ordered_json ProfileService::Leaderboard(int limit) {
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     int rank = 0, avatar = 0;
     std::string name;
     soci::statement st = (sql.prepare << "SELECT p.rank_points, p.avatar, u.username FROM profiles p"

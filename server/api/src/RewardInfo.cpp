@@ -68,14 +68,17 @@ void RewardInfo::Credit(soci::session& sql, std::int64_t userId, const Totals& t
     const int coins = static_cast<int>(std::min<long long>(totals.coins, INT_MAX));
     const int gems = static_cast<int>(std::min<long long>(totals.gems, INT_MAX));
     const int max = INT_MAX;
+    // Above these a credit would overflow: the balance stops at the maximum instead. Computed here,
+    // because PostgreSQL cannot type arithmetic between two bare parameters.
+    const int coinCap = max - coins;
+    const int gemCap = max - gems;
     // One statement, so it is atomic on either engine whatever the isolation level.
     soci::statement st = (sql.prepare << "UPDATE profiles SET"
-                                         " coins = CASE WHEN coins > :m1 - :c1 THEN :m2 ELSE coins + :c2 END,"
-                                         " gems = CASE WHEN gems > :m3 - :g1 THEN :m4 ELSE gems + :g2 END"
+                                         " coins = CASE WHEN coins > :cc THEN :m1 ELSE coins + :c END,"
+                                         " gems = CASE WHEN gems > :gc THEN :m2 ELSE gems + :g END"
                                          " WHERE user_id = :u",
-                          soci::use(max, "m1"), soci::use(coins, "c1"), soci::use(max, "m2"), soci::use(coins, "c2"),
-                          soci::use(max, "m3"), soci::use(gems, "g1"), soci::use(max, "m4"), soci::use(gems, "g2"),
-                          soci::use(id, "u"));
+                          soci::use(coinCap, "cc"), soci::use(max, "m1"), soci::use(coins, "c"),
+                          soci::use(gemCap, "gc"), soci::use(max, "m2"), soci::use(gems, "g"), soci::use(id, "u"));
     st.execute(true);
     if (st.get_affected_rows() != 1) throw std::runtime_error("no profile for user " + std::to_string(userId));
 }

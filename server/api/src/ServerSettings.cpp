@@ -1,11 +1,13 @@
 #include "ServerSettings.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "DatabaseUrl.h"
 #include "RewardInfo.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -81,6 +83,9 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     s.configDir = configDir;
     const SettingsReader r(document, file.filename().string());
     constexpr long long kInt = std::numeric_limits<int>::max();
+    r.Read("database", s.database);
+    if (const auto problem = DatabaseUrl::Problem(s.database))
+        throw std::runtime_error("server.json.database: " + *problem);
     r.Read("bindAddress", s.bindAddress);
     r.Read("port", s.port, 0, 65535);
     r.Read("endpointPath", s.endpointPath);
@@ -132,6 +137,21 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     if (s.endpointPath.empty() || s.endpointPath.front() != '/')
         throw std::runtime_error("server.json.endpointPath must start with /");
     return s;
+}
+
+void ServerSettings::ApplyDatabaseOverride(const std::optional<std::string>& commandLine) {
+    const char* variable = std::getenv(kDatabaseVariable);
+    std::string chosen = database;
+    const char* from = "server.json's database";
+    if (commandLine) {
+        chosen = *commandLine;
+        from = "--database";
+    } else if (variable && *variable) {
+        chosen = variable;
+        from = kDatabaseVariable;
+    }
+    if (const auto problem = DatabaseUrl::Problem(chosen)) throw std::invalid_argument(std::string(from) + ": " + *problem);
+    database = std::move(chosen);
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct ServerSettings {
         int systemCount = 20;
     };
 
+    // Empty: the SQLite file in the data folder. Otherwise a DatabaseUrl ("sqlite:FILE" or a
+    // postgresql:// URL); a password is better given through LANEFALL_API_DATABASE or libpq's own
+    // PGPASSWORD / password file than written into server.json.
+    std::string database;
     std::string bindAddress = "127.0.0.1";
     unsigned short port = 8080;
     std::string endpointPath = "/api";
@@ -79,6 +84,10 @@ struct ServerSettings {
 
     // Reads configDir/server.json; throws std::runtime_error naming the file and the key.
     static ServerSettings Load(const std::filesystem::path& configDir);
+    // The command line's --database wins over LANEFALL_API_DATABASE, which wins over server.json.
+    // Throws std::invalid_argument when the chosen text is no database URL (without repeating it).
+    void ApplyDatabaseOverride(const std::optional<std::string>& commandLine);
+    static constexpr const char* kDatabaseVariable = "LANEFALL_API_DATABASE";
     std::filesystem::path GameConfigFile() const { return configDir / "game.json"; }
 };
 

@@ -1,6 +1,7 @@
 #include "WheelService.h"
 
 #include "ApiError.h"
+#include "PooledSession.h"
 #include "RewardInfo.h"
 #include "SecureRandom.h"
 #include "WriteTransaction.h"
@@ -28,7 +29,7 @@ nlohmann::ordered_json WheelService::Spin(std::int64_t userId, bool watchedAd) {
     const long long id = userId;
     const long long now = clock_();
 
-    soci::session sql(database_.pool());
+    PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     int freeSpins = 0;
     long long lastAdSpin = 0;

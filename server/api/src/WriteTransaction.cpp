@@ -5,7 +5,7 @@
 namespace Quillmoor::Lanefall::Api {
 
 WriteTransaction::WriteTransaction(soci::session& sql, Dialect dialect) : sql_(sql) {
-    sql_ << (dialect == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    sql_ << SqlDialect::BeginWrite(dialect);
 }
 
 WriteTransaction::~WriteTransaction() {

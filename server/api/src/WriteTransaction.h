@@ -1,5 +1,5 @@
-// A transaction that takes the write lock when it begins (BEGIN IMMEDIATE on SQLite), so two
-// concurrent writers queue instead of one failing half-way; rolled back unless committed.
+// A transaction that may write (SqlDialect::BeginWrite: on SQLite it takes the write lock at once,
+// so two concurrent writers queue instead of one failing half-way); rolled back unless committed.
 #pragma once
 #include <soci/soci.h>
 

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     try {
         ServerSettings settings = ServerSettings::Load(line.configDir);
         if (line.port) settings.port = *line.port;
+        settings.ApplyDatabaseOverride(line.database);
         ApiServer server(std::move(settings), line.dataDir);
         server.Start();
         std::cout << "listening on " << server.settings().bindAddress << ':' << server.Port() << std::endl;

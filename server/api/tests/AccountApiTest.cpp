@@ -20,14 +20,14 @@ std::string FileText(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class AccountApiTest : public ::testing::Test {
+class AccountApiTest : public BackendTest {
 protected:
-    TestServer server{[](ServerSettings& s, nlohmann::ordered_json&) {
+    TestServer server{GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
         s.signInLimits = {600, 3, 5};
     }};
 };
 
-TEST_F(AccountApiTest, SignUpEnforcesTheRulesAndUniquenessRegardlessOfCase) {
+TEST_P(AccountApiTest, SignUpEnforcesTheRulesAndUniquenessRegardlessOfCase) {
     ASSERT_EQ(server.SignUp("Ann@Example.com", "Ann", "abcdef")["status"], true);
     struct Case { const char* email; const char* username; const char* password; const char* reason; };
     for (const Case c : {Case{"ann@EXAMPLE.COM", "other", "abcdef", "e-mail already registered"},
@@ -42,7 +42,7 @@ TEST_F(AccountApiTest, SignUpEnforcesTheRulesAndUniquenessRegardlessOfCase) {
     }
 }
 
-TEST_F(AccountApiTest, SignInAnswersASignedTokenWithTheExpectedClaims) {
+TEST_P(AccountApiTest, SignInAnswersASignedTokenWithTheExpectedClaims) {
     ASSERT_EQ(server.SignUp("bob@example.com", "bob", "hunter22")["status"], true);
     // Any letter case of the address signs in.
     const json answer = server.Call("SignIn", {{"email", "BOB@example.com"}, {"password", "hunter22"}});
@@ -61,7 +61,7 @@ TEST_F(AccountApiTest, SignInAnswersASignedTokenWithTheExpectedClaims) {
     EXPECT_EQ(server.Call("VerifyToken", {{"token", answer["data"]}})["status"], true);
 }
 
-TEST_F(AccountApiTest, WrongPasswordAndUnknownAddressGetTheSameAnswer) {
+TEST_P(AccountApiTest, WrongPasswordAndUnknownAddressGetTheSameAnswer) {
     ASSERT_EQ(server.SignUp("cid@example.com", "cid", "right-one")["status"], true);
     const json wrong = server.Call("SignIn", {{"email", "cid@example.com"}, {"password", "wrong-one"}});
     const json unknown = server.Call("SignIn", {{"email", "nobody@example.com"}, {"password", "wrong-one"}});
@@ -69,7 +69,7 @@ TEST_F(AccountApiTest, WrongPasswordAndUnknownAddressGetTheSameAnswer) {
     EXPECT_EQ(wrong["status"], false);
 }
 
-TEST_F(AccountApiTest, FailedSignInsAreLimitedPerEmailAndPerAddress) {
+TEST_P(AccountApiTest, FailedSignInsAreLimitedPerEmailAndPerAddress) {
     ASSERT_EQ(server.SignUp("dan@example.com", "dan", "correct-horse")["status"], true);
     ASSERT_EQ(server.SignUp("eve@example.com", "eve", "correct-horse")["status"], true);
     for (int i = 0; i < 3; ++i)
@@ -88,7 +88,7 @@ TEST_F(AccountApiTest, FailedSignInsAreLimitedPerEmailAndPerAddress) {
     EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], true);
 }
 
-TEST_F(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
+TEST_P(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
     const std::string first = server.NewPlayer("fay");
     const json second = server.Call("SignIn", {{"email", "fay@example.com"}, {"password", "secret-fay"}});
     ASSERT_EQ(server.Call("SignOut", {{"token", first}})["status"], true);
@@ -98,7 +98,7 @@ TEST_F(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
     EXPECT_EQ(server.UserData(second["data"])["status"], true);
 }
 
-TEST_F(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
+TEST_P(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
     server.NewPlayer("gus");
     const json known = server.Call("ResetPassword", {{"email", "GUS@example.com"}});
     const json unknown = server.Call("ResetPassword", {{"email", "nobody@example.com"}});
@@ -122,7 +122,7 @@ TEST_F(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
     EXPECT_EQ(storedHash.find(code), std::string::npos);
 }
 
-TEST_F(AccountApiTest, AResetCodeWorksOnceBeforeItExpiresAndRevokesOldSessions) {
+TEST_P(AccountApiTest, AResetCodeWorksOnceBeforeItExpiresAndRevokesOldSessions) {
     const std::string token = server.NewPlayer("hal");
     AccountService& accounts = server.server().accounts();
     auto requestCode = [&] {
@@ -146,7 +146,7 @@ TEST_F(AccountApiTest, AResetCodeWorksOnceBeforeItExpiresAndRevokesOldSessions) 
     EXPECT_FALSE(accounts.CompletePasswordReset("hal@example.com", late, "later-new"));
 }
 
-TEST_F(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
+TEST_P(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
     const std::string token = server.NewPlayer("ivy");
     server.Call("SignIn", {{"email", "ivy@example.com"}, {"password", "wrong-password-ivy"}});
     server.Call("SignOut", {{"token", token}});
@@ -156,6 +156,8 @@ TEST_F(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
                                       token.substr(token.rfind('.') + 1)})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, AccountApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

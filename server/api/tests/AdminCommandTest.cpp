@@ -21,16 +21,20 @@ Outcome Admin(const std::vector<std::string>& arguments) {
     return {code, out.str(), err.str()};
 }
 
-class AdminCommandTest : public ::testing::Test {
+class AdminCommandTest : public BackendTest {
 protected:
     AdminCommandTest() : token(server.NewPlayer("ops")), dataDir(server.dataDir().string()),
-                         configDir(server.gameConfigFile().parent_path().string()) {}
+                         configDir(server.gameConfigFile().parent_path().string()) {
+        // How an operator points the commands at a PostgreSQL server without a password in argv.
+        if (!server.databaseUrl().empty()) setenv(ServerSettings::kDatabaseVariable, server.databaseUrl().c_str(), 1);
+    }
+    ~AdminCommandTest() override { unsetenv(ServerSettings::kDatabaseVariable); }
 
-    TestServer server;
+    TestServer server{GetParam()};
     std::string token, dataDir, configDir;
 };
 
-TEST_F(AdminCommandTest, GrantAddsToTheBalancesOfTheNamedUser) {
+TEST_P(AdminCommandTest, GrantAddsToTheBalancesOfTheNamedUser) {
     const json before = server.UserData(token)["data"];
     for (const std::string& who : {std::string("OPS@example.com"), server.UserId("ops")}) {
         const Outcome r = Admin({"grant", "--data-dir", dataDir, "--user", who, "--coins", "100", "--gems", "3"});
@@ -42,7 +46,7 @@ TEST_F(AdminCommandTest, GrantAddsToTheBalancesOfTheNamedUser) {
     EXPECT_EQ(after["Gems"], before["Gems"].get<int>() + 6);
 }
 
-TEST_F(AdminCommandTest, ShowUserPrintsTheAccount) {
+TEST_P(AdminCommandTest, ShowUserPrintsTheAccount) {
     const Outcome r = Admin({"show-user", "--data-dir", dataDir, "--user", "ops@example.com"});
     ASSERT_EQ(r.code, 0) << r.err;
     const json shown = json::parse(r.out);
@@ -54,14 +58,14 @@ TEST_F(AdminCommandTest, ShowUserPrintsTheAccount) {
     EXPECT_EQ(Admin({"show-user", "--data-dir", dataDir, "--user", "nobody@example.com"}).code, 1);
 }
 
-TEST_F(AdminCommandTest, SystemMessageReachesThePlayers) {
+TEST_P(AdminCommandTest, SystemMessageReachesThePlayers) {
     ASSERT_EQ(Admin({"system-message", "--data-dir", dataDir, "--config", configDir, "--text", "Patch tonight"}).code, 0);
     const json system = server.Call("GetMessages", {{"token", token}})["data"]["System"];
     ASSERT_EQ(system.size(), 1u);
     EXPECT_EQ(system[0]["Message"], "Patch tonight");
 }
 
-TEST_F(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart) {
+TEST_P(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart) {
     const auto read = [this] {
         std::ifstream in(server.gameConfigFile());
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -81,7 +85,7 @@ TEST_F(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart
         EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
-TEST_F(AdminCommandTest, WrongArgumentsExitWithTwo) {
+TEST_P(AdminCommandTest, WrongArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {},
         {"explode", "--data-dir", dataDir},
@@ -100,6 +104,8 @@ TEST_F(AdminCommandTest, WrongArgumentsExitWithTwo) {
     }
     EXPECT_EQ(Admin({"--help"}).code, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, AdminCommandTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -16,8 +16,10 @@ TestServer::Adjust WithCoinSkills(int count, int price, int starterCoins) {
     };
 }
 
-TEST(BuySkillApiTest, APurchaseChargesTheConfiguredPriceAndCurrency) {
-    TestServer server;
+class BuySkillApiTest : public BackendTest {};
+
+TEST_P(BuySkillApiTest, APurchaseChargesTheConfiguredPriceAndCurrency) {
+    TestServer server{GetParam()};
     const std::string token = server.NewPlayer("max");
     const json before = server.UserData(token)["data"];
     // Skill 3 costs 300 coins in game.json; skill 4 costs 20 gems, more than the starter gems.
@@ -33,9 +35,9 @@ TEST(BuySkillApiTest, APurchaseChargesTheConfiguredPriceAndCurrency) {
     EXPECT_EQ(server.UserData(token)["data"]["Coins"], after["Coins"]);
 }
 
-TEST(BuySkillApiTest, ConcurrentPurchasesOfDifferentSkillsSpendTheBalanceOnce) {
+TEST_P(BuySkillApiTest, ConcurrentPurchasesOfDifferentSkillsSpendTheBalanceOnce) {
     // 350 coins buy exactly three of twelve 100-coin skills, whatever the interleaving.
-    TestServer server(WithCoinSkills(12, 100, 350));
+    TestServer server(GetParam(), WithCoinSkills(12, 100, 350));
     const std::string token = server.NewPlayer("ned");
     std::atomic<int> bought{0};
     std::vector<std::thread> buyers;
@@ -50,8 +52,8 @@ TEST(BuySkillApiTest, ConcurrentPurchasesOfDifferentSkillsSpendTheBalanceOnce) {
     EXPECT_EQ(json::parse(d["AvailableSkills"].get<std::string>()).size(), 2u + 3u);
 }
 
-TEST(BuySkillApiTest, ConcurrentPurchasesOfOneSkillSucceedOnce) {
-    TestServer server(WithCoinSkills(1, 100, 1000));
+TEST_P(BuySkillApiTest, ConcurrentPurchasesOfOneSkillSucceedOnce) {
+    TestServer server(GetParam(), WithCoinSkills(1, 100, 1000));
     const std::string token = server.NewPlayer("ora");
     std::atomic<int> bought{0};
     std::vector<std::thread> buyers;
@@ -63,6 +65,8 @@ TEST(BuySkillApiTest, ConcurrentPurchasesOfOneSkillSucceedOnce) {
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(server.UserData(token)["data"]["Coins"], 900);
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, BuySkillApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -23,7 +23,7 @@ void Rewards(ServerSettings& s, nlohmann::ordered_json&) {
     s.starter.gems = 5;
 }
 
-class MatchApiTest : public ::testing::Test {
+class MatchApiTest : public BackendTest {
 protected:
     MatchApiTest() : server(Rewards), ann(server.NewPlayer("ann")), bob(server.NewPlayer("bob")),
                      annId(server.UserId("ann")), bobId(server.UserId("bob")) {}
@@ -47,11 +47,11 @@ protected:
     }
     int Field(const std::string& token, const char* name) { return server.UserData(token)["data"][name].get<int>(); }
 
-    TestServer server;
+    TestServer server{GetParam()};
     std::string ann, bob, annId, bobId;
 };
 
-TEST_F(MatchApiTest, RegisterAnswersAnIdForTrainingAndPvp) {
+TEST_P(MatchApiTest, RegisterAnswersAnIdForTrainingAndPvp) {
     const std::string training = NewMatch("Training", {annId, "1"});
     const std::string pvp = NewMatch("Pvp", {bobId, annId});
     EXPECT_FALSE(training.empty());
@@ -59,7 +59,7 @@ TEST_F(MatchApiTest, RegisterAnswersAnIdForTrainingAndPvp) {
     EXPECT_EQ(training.find_first_not_of("0123456789"), std::string::npos);
 }
 
-TEST_F(MatchApiTest, RegisterRefusesMatchesTheCallerCannotCreate) {
+TEST_P(MatchApiTest, RegisterRefusesMatchesTheCallerCannotCreate) {
     struct Case { const char* type; json players; const char* status; const char* reason; };
     const Case cases[] = {
         {"Training", {bobId, "1"}, "Begins", "the caller must be one of the players"},
@@ -76,7 +76,7 @@ TEST_F(MatchApiTest, RegisterRefusesMatchesTheCallerCannotCreate) {
         EXPECT_EQ(Register(ann, c.type, c.players, c.status)["data"], c.reason) << c.players.dump();
 }
 
-TEST_F(MatchApiTest, StatusesOnlyAdvanceAndOnlyParticipantsUpdate) {
+TEST_P(MatchApiTest, StatusesOnlyAdvanceAndOnlyParticipantsUpdate) {
     const std::string match = NewMatch("Pvp", {annId, bobId});
     const std::string eve = server.NewPlayer("eve");
     EXPECT_EQ(Update(eve, match, "Battle")["data"], "not a match of yours");
@@ -92,7 +92,7 @@ TEST_F(MatchApiTest, StatusesOnlyAdvanceAndOnlyParticipantsUpdate) {
     EXPECT_EQ(Update(ann, "12345", "Battle")["data"], "not a match of yours");
 }
 
-TEST_F(MatchApiTest, RewardsNeedAnEndedMatchOfTheCaller) {
+TEST_P(MatchApiTest, RewardsNeedAnEndedMatchOfTheCaller) {
     const std::string match = NewMatch("Training", {annId, "1"});
     EXPECT_EQ(Claim(ann, match)["data"], "the match has not ended");
     ASSERT_EQ(Update(ann, match, "Ended")["status"], true);
@@ -102,7 +102,7 @@ TEST_F(MatchApiTest, RewardsNeedAnEndedMatchOfTheCaller) {
     EXPECT_EQ(Field(ann, "Coins"), 500);
 }
 
-TEST_F(MatchApiTest, PvpRewardsCreditEachSideOnceAndMoveTheRank) {
+TEST_P(MatchApiTest, PvpRewardsCreditEachSideOnceAndMoveTheRank) {
     const std::string first = NewMatch("Pvp", {annId, bobId});
     ASSERT_EQ(Update(ann, first, "Ended", annId)["status"], true);
     const json answer = Claim(ann, first);
@@ -125,7 +125,7 @@ TEST_F(MatchApiTest, PvpRewardsCreditEachSideOnceAndMoveTheRank) {
     EXPECT_EQ(Field(ann, "Rank"), 6);
 }
 
-TEST_F(MatchApiTest, ConcurrentClaimsCreditTheRewardExactlyOnce) {
+TEST_P(MatchApiTest, ConcurrentClaimsCreditTheRewardExactlyOnce) {
     const std::string match = NewMatch("Training", {annId, "1"});
     ASSERT_EQ(Update(ann, match, "Ended", annId)["status"], true);
     std::atomic<int> answered{0};
@@ -141,7 +141,7 @@ TEST_F(MatchApiTest, ConcurrentClaimsCreditTheRewardExactlyOnce) {
     EXPECT_EQ(Field(ann, "Rank"), 2);
 }
 
-TEST_F(MatchApiTest, LeaderboardListsTheBestRanksFirstUpToTheSetting) {
+TEST_P(MatchApiTest, LeaderboardListsTheBestRanksFirstUpToTheSetting) {
     // Ann wins two training matches, Bob one; Cid never plays.
     const std::string cid = server.NewPlayer("cid");
     for (const auto& [token, id, wins] : {std::tuple{ann, annId, 2}, std::tuple{bob, bobId, 1}})
@@ -159,12 +159,17 @@ TEST_F(MatchApiTest, LeaderboardListsTheBestRanksFirstUpToTheSetting) {
     EXPECT_EQ(board["data"][2]["PlayerName"], "cid");
 }
 
-TEST(LeaderboardApiTest, TheSettingLimitsTheLength) {
-    TestServer server([](ServerSettings& s, nlohmann::ordered_json&) { s.leaderboardSize = 2; });
+class LeaderboardApiTest : public BackendTest {};
+
+TEST_P(LeaderboardApiTest, TheSettingLimitsTheLength) {
+    TestServer server(GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) { s.leaderboardSize = 2; });
     std::string token;
     for (const char* name : {"ida", "jon", "kim"}) token = server.NewPlayer(name);
     EXPECT_EQ(server.Call("GetLeaderboard", {{"token", token}})["data"].size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, MatchApiTest, BackendValues(), BackendName);
+INSTANTIATE_TEST_SUITE_P(Db, LeaderboardApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -5,7 +5,7 @@ namespace {
 
 using nlohmann::json;
 
-class MessageApiTest : public ::testing::Test {
+class MessageApiTest : public BackendTest {
 protected:
     static void Limits(ServerSettings& s, nlohmann::ordered_json&) {
         s.messages.maxBytes = 20;
@@ -24,11 +24,11 @@ protected:
         return texts;
     }
 
-    TestServer server;
+    TestServer server{GetParam()};
     std::string ann, bob, cid, bobId;
 };
 
-TEST_F(MessageApiTest, SendAnswersTheStoredMessage) {
+TEST_P(MessageApiTest, SendAnswersTheStoredMessage) {
     server.now = 1'900'000'123;
     const json sent = Send(ann, "  hello all ", "Global");
     ASSERT_EQ(sent["status"], true) << sent.dump();
@@ -43,7 +43,7 @@ TEST_F(MessageApiTest, SendAnswersTheStoredMessage) {
     EXPECT_EQ(Messages(cid)["Global"][0], m);
 }
 
-TEST_F(MessageApiTest, DirectMessagesReachOnlySenderAndReceiver) {
+TEST_P(MessageApiTest, DirectMessagesReachOnlySenderAndReceiver) {
     ASSERT_EQ(Send(ann, "psst bob", "Direct", bobId)["status"], true);
     ASSERT_EQ(Send(ann, "hi everyone", "Global")["status"], true);
     for (const std::string& token : {ann, bob}) {
@@ -55,12 +55,12 @@ TEST_F(MessageApiTest, DirectMessagesReachOnlySenderAndReceiver) {
     EXPECT_TRUE(Messages(cid)["Direct"].empty());
 }
 
-TEST_F(MessageApiTest, GlobalAnswersTheLatestInOrder) {
+TEST_P(MessageApiTest, GlobalAnswersTheLatestInOrder) {
     for (const char* text : {"one", "two", "three", "four"}) ASSERT_EQ(Send(bob, text, "Global")["status"], true);
     EXPECT_EQ(Texts(Messages(ann)["Global"]), (std::vector<std::string>{"two", "three", "four"}));
 }
 
-TEST_F(MessageApiTest, BadMessagesAreRefused) {
+TEST_P(MessageApiTest, BadMessagesAreRefused) {
     struct Case { std::string text, type, target, reason; };
     const Case cases[] = {
         {"   ", "Global", "", "the message is empty"},
@@ -78,7 +78,7 @@ TEST_F(MessageApiTest, BadMessagesAreRefused) {
     EXPECT_TRUE(d["Global"].empty() && d["Direct"].empty() && d["System"].empty());
 }
 
-TEST_F(MessageApiTest, SystemMessagesComeFromTheOperator) {
+TEST_P(MessageApiTest, SystemMessagesComeFromTheOperator) {
     server.server().messages().AddSystem("Restart at noon");
     const json system = Messages(bob)["System"];
     ASSERT_EQ(system.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(MessageApiTest, SystemMessagesComeFromTheOperator) {
     EXPECT_EQ(system[0]["TargetType"], "System");
 }
 
-TEST_F(MessageApiTest, OnlineStatusIsStored) {
+TEST_P(MessageApiTest, OnlineStatusIsStored) {
     for (bool online : {true, false}) {
         ASSERT_EQ(server.Call("SetOnlineStatus", {{"token", ann}, {"online", online}})["status"], true);
         soci::session sql(server.server().database().pool());
@@ -99,7 +99,7 @@ TEST_F(MessageApiTest, OnlineStatusIsStored) {
     EXPECT_EQ(server.Call("SetOnlineStatus", {{"token", ann}, {"online", "yes"}})["status"], false);
 }
 
-TEST_F(MessageApiTest, EventsAreRecordedAndCheckedCallsStayUnsupported) {
+TEST_P(MessageApiTest, EventsAreRecordedAndCheckedCallsStayUnsupported) {
     const json ok = server.Call("RegisterEvent", {{"token", ann}, {"type", "Menu"}, {"actionType", "FindMatch"},
                                                   {"additionalData", R"({"mode":"Pvp"})"}});
     EXPECT_EQ(ok["status"], true) << ok.dump();
@@ -112,6 +112,8 @@ TEST_F(MessageApiTest, EventsAreRecordedAndCheckedCallsStayUnsupported) {
     for (const char* api : {"UpdateLeaderboardValue", "ReviewApp"})
         EXPECT_EQ(server.Call(api, {{"token", ann}})["status"], false) << api;
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, MessageApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

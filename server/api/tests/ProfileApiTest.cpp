@@ -5,7 +5,7 @@ namespace {
 
 using nlohmann::json;
 
-class ProfileApiTest : public ::testing::Test {
+class ProfileApiTest : public BackendTest {
 protected:
     json SetUserData(const json& changes) {
         json data = {{"token", token}, {"skills", "[1,2]"}, {"avatar", 3}, {"pushNotificationUserId", "push-1"},
@@ -14,14 +14,14 @@ protected:
         return server.Call("SetUserData", data);
     }
 
-    TestServer server{[](ServerSettings& s, nlohmann::ordered_json&) {
+    TestServer server{GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
         s.starter = {700, 9, 2, {2, 1}};
         s.tutorialStatusMaxBytes = 64;
     }};
     std::string token = server.NewPlayer("lea");
 };
 
-TEST_F(ProfileApiTest, ANewAccountHasTheStarterProfileInTheProtocolsShape) {
+TEST_P(ProfileApiTest, ANewAccountHasTheStarterProfileInTheProtocolsShape) {
     const json answer = server.UserData(token);
     ASSERT_EQ(answer["status"], true) << answer.dump();
     const json& d = answer["data"];
@@ -49,7 +49,7 @@ TEST_F(ProfileApiTest, ANewAccountHasTheStarterProfileInTheProtocolsShape) {
         EXPECT_TRUE(type == json::value_t::string ? d[name].is_string() : d[name].is_number_integer()) << name;
 }
 
-TEST_F(ProfileApiTest, SetUserDataStoresTheWritableFieldsOnly) {
+TEST_P(ProfileApiTest, SetUserDataStoresTheWritableFieldsOnly) {
     ASSERT_EQ(SetUserData({{"skills", "[1]"}})["status"], true);
     const json d = server.UserData(token)["data"];
     EXPECT_EQ(d["Skills"], "[1]");
@@ -62,7 +62,7 @@ TEST_F(ProfileApiTest, SetUserDataStoresTheWritableFieldsOnly) {
     EXPECT_EQ(server.UserData(token)["data"]["TutorialStatus"], "[]");
 }
 
-TEST_F(ProfileApiTest, SetUserDataRefusesInvalidValuesAndKeepsThePreviousData) {
+TEST_P(ProfileApiTest, SetUserDataRefusesInvalidValuesAndKeepsThePreviousData) {
     ASSERT_EQ(SetUserData(json::object())["status"], true);
     struct Case { json change; const char* reason; };
     const Case cases[] = {
@@ -84,10 +84,12 @@ TEST_F(ProfileApiTest, SetUserDataRefusesInvalidValuesAndKeepsThePreviousData) {
     EXPECT_EQ(d["Avatar"], 3);
 }
 
-TEST_F(ProfileApiTest, ProfileCallsNeedAValidToken) {
+TEST_P(ProfileApiTest, ProfileCallsNeedAValidToken) {
     for (const char* api : {"GetUserData", "SetUserData", "BuySkill", "VerifyToken", "SignOut"})
         EXPECT_EQ(server.Call(api, {{"token", token + "x"}, {"skillId", 3}})["data"], "invalid token") << api;
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, ProfileApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

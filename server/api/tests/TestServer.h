@@ -1,6 +1,10 @@
 // Test support: the real server in-process on a free port with its own temporary data and config
-// folders, a movable clock, and a small HTTP/1.1 client over plain sockets that speaks the real
-// envelope encoding.
+// folders, on SQLite or on PostgreSQL (a fresh schema of the throwaway cluster), a movable clock,
+// and a small HTTP/1.1 client over plain sockets that speaks the real envelope encoding.
+//
+// Suites that touch storage run once per backend: derive the fixture from BackendTest, build the
+// TestServer with GetParam(), and instantiate with
+//     INSTANTIATE_TEST_SUITE_P(Db, SomeTest, BackendValues(), BackendName);
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +27,8 @@
 #include "Envelope.h"
 #include "Logger.h"
 #include "Migrations.h"
+#include "PooledSession.h"
+#include "TestPostgres.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 
@@ -122,13 +129,32 @@ private:
     std::string pending_;
 };
 
+enum class Backend { Sqlite, Postgresql };
+
+// SQLite always; PostgreSQL when its server programs are installed.
+inline auto BackendValues() {
+    std::vector<Backend> backends{Backend::Sqlite};
+    if (TestPostgres::Installed()) backends.push_back(Backend::Postgresql);
+    return ::testing::ValuesIn(backends);
+}
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgresql";
+}
+
+inline void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::Sqlite ? "Sqlite" : "Postgresql"); }
+
+class BackendTest : public ::testing::TestWithParam<Backend> {};
+
 // A running server. The constructor's callback may change the settings (read from the repository's
 // server.json) and the game configuration (the repository's game.json) before the start.
 class TestServer {
 public:
     using Adjust = std::function<void(ServerSettings&, nlohmann::ordered_json& gameConfig)>;
 
-    explicit TestServer(const Adjust& adjust = {}) {
+    explicit TestServer(const Adjust& adjust = {}) : TestServer(Backend::Sqlite, adjust) {}
+
+    explicit TestServer(Backend backend, const Adjust& adjust = {}) {
         std::random_device random;
         root_ = std::filesystem::temp_directory_path() / ("lanefall-api-test-" + std::to_string(random()));
         std::filesystem::create_directories(root_ / "config");
@@ -141,6 +167,8 @@ public:
         // Cheap hashes keep the suite fast; PasswordHasherTest covers the configured cost.
         settings.passwordHash = {1, 64, 1};
         settings.workerThreads = 8;
+        if (backend == Backend::Postgresql) databaseUrl_ = TestPostgres::Shared().NewSchema(schema_);
+        settings.database = databaseUrl_;
         if (adjust) adjust(settings, game);
         std::ofstream(root_ / "config" / "game.json") << game.dump(2);
         server_ = std::make_unique<ApiServer>(settings, root_ / "data", [this] { return now.load(); });
@@ -149,6 +177,7 @@ public:
     ~TestServer() {
         server_.reset();
         Logger::CloseFile();
+        if (!schema_.empty()) TestPostgres::Shared().DropSchema(schema_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -157,6 +186,8 @@ public:
     ApiServer& server() { return *server_; }
     std::filesystem::path dataDir() const { return root_ / "data"; }
     std::filesystem::path gameConfigFile() const { return root_ / "config" / "game.json"; }
+    // Empty on SQLite (the data folder's file); the postgresql:// URL of this server's schema.
+    const std::string& databaseUrl() const { return databaseUrl_; }
 
     // The body the client would post for this envelope.
     std::string Encode(const nlohmann::ordered_json& envelope) const {
@@ -190,7 +221,7 @@ public:
     nlohmann::json UserData(const std::string& token) const { return Call("GetUserData", {{"token", token}}); }
     // The user id (as the client writes it) of the account NewPlayer(name) made.
     std::string UserId(const std::string& name) const {
-        soci::session sql(server_->database().pool());
+        PooledSession sql(server_->database());
         long long id = 0;
         sql << "SELECT id FROM users WHERE username = :n", soci::use(name), soci::into(id);
         return std::to_string(id);
@@ -200,6 +231,8 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::string schema_;
+    std::string databaseUrl_;
     std::unique_ptr<ApiServer> server_;
 };
 

@@ -32,7 +32,7 @@ json Claims(const std::string& token) {
     return claims;
 }
 
-class TokenApiTest : public ::testing::Test {
+class TokenApiTest : public BackendTest {
 protected:
     void SetUp() override {
         token = server.NewPlayer("kim");
@@ -42,13 +42,13 @@ protected:
     }
     bool Accepted(const std::string& candidate) { return server.UserData(candidate)["status"] == true; }
 
-    TestServer server;
+    TestServer server{GetParam()};
     std::string token;
     std::string secret;
     json claims;
 };
 
-TEST_F(TokenApiTest, TheIssuedTokenIsAcceptedAndItsSecretFileIsPrivate) {
+TEST_P(TokenApiTest, TheIssuedTokenIsAcceptedAndItsSecretFileIsPrivate) {
     EXPECT_TRUE(Accepted(token));
     EXPECT_EQ(secret.size(), 64u);
     const auto permissions = std::filesystem::status(server.dataDir() / SigningSecret::kFileName).permissions();
@@ -57,7 +57,7 @@ TEST_F(TokenApiTest, TheIssuedTokenIsAcceptedAndItsSecretFileIsPrivate) {
     EXPECT_TRUE(Accepted(Sign(claims, secret)));
 }
 
-TEST_F(TokenApiTest, ForgedOrAlteredTokensAreRejected) {
+TEST_P(TokenApiTest, ForgedOrAlteredTokensAreRejected) {
     auto with = [this](const char* name, json value) {
         json changed = claims;
         changed[name] = std::move(value);
@@ -84,7 +84,7 @@ TEST_F(TokenApiTest, ForgedOrAlteredTokensAreRejected) {
     for (const Case& c : cases) EXPECT_FALSE(Accepted(c.token)) << c.what;
 }
 
-TEST_F(TokenApiTest, TimeWindowIsCheckedByTheServer) {
+TEST_P(TokenApiTest, TimeWindowIsCheckedByTheServer) {
     // nbf in the future, signed correctly.
     json early = claims;
     early["nbf"] = server.now.load() + 100;
@@ -99,6 +99,8 @@ TEST_F(TokenApiTest, TimeWindowIsCheckedByTheServer) {
     EXPECT_FALSE(Accepted(token));
     EXPECT_EQ(server.Call("VerifyToken", {{"token", token}})["status"], false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, TokenApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -39,8 +39,10 @@ json Spin(const TestServer& server, const std::string& token, bool watchedAd) {
     return server.Call("SpinWheel", {{"token", token}, {"watchedAd", watchedAd}});
 }
 
-TEST(WheelApiTest, AFreeSpinCreditsTheDrawnGiftExpanded) {
-    TestServer server(Wheel(1, true));
+class WheelApiTest : public BackendTest {};
+
+TEST_P(WheelApiTest, AFreeSpinCreditsTheDrawnGiftExpanded) {
+    TestServer server(GetParam(), Wheel(1, true));
     const std::string token = server.NewPlayer("ada");
     const json spin = Spin(server, token, false);
     ASSERT_EQ(spin["status"], true) << spin.dump();
@@ -52,8 +54,8 @@ TEST(WheelApiTest, AFreeSpinCreditsTheDrawnGiftExpanded) {
     EXPECT_EQ(Spin(server, token, false)["data"], "no free spins left");
 }
 
-TEST(WheelApiTest, AdSpinsWaitForFreeSpinsAndForTheDelay) {
-    TestServer server(Wheel(1, true));
+TEST_P(WheelApiTest, AdSpinsWaitForFreeSpinsAndForTheDelay) {
+    TestServer server(GetParam(), Wheel(1, true));
     const std::string token = server.NewPlayer("bea");
     EXPECT_EQ(Spin(server, token, true)["data"], "use the free spins first");
     ASSERT_EQ(Spin(server, token, false)["status"], true);
@@ -68,8 +70,8 @@ TEST(WheelApiTest, AdSpinsWaitForFreeSpinsAndForTheDelay) {
     EXPECT_EQ(server.UserData(token)["data"]["Coins"], 21);
 }
 
-TEST(WheelApiTest, EverySpinCreditsTheElementItAnswers) {
-    TestServer server(Wheel(60));
+TEST_P(WheelApiTest, EverySpinCreditsTheElementItAnswers) {
+    TestServer server(GetParam(), Wheel(60));
     const std::string token = server.NewPlayer("cal");
     const std::map<int, int> worth{{10, 1}, {11, 10}, {12, 100}};
     int expected = 0;
@@ -85,8 +87,8 @@ TEST(WheelApiTest, EverySpinCreditsTheElementItAnswers) {
     EXPECT_EQ(d["Gems"], 0);
 }
 
-TEST(WheelApiTest, ConcurrentSpinsSpendEachFreeSpinOnce) {
-    TestServer server(Wheel(3, true));
+TEST_P(WheelApiTest, ConcurrentSpinsSpendEachFreeSpinOnce) {
+    TestServer server(GetParam(), Wheel(3, true));
     const std::string token = server.NewPlayer("dan");
     std::atomic<int> spun{0};
     std::vector<std::thread> spinners;
@@ -129,6 +131,8 @@ TEST(SecureRandomTest, StaysBelowTheBoundAndReachesEveryValue) {
     }
     for (int count : seen) EXPECT_GT(count, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Db, WheelApiTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -1,5 +1,7 @@
 #include "Gameplay/Controllers/BattleController.h"
 
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 #include "engine/platform/Screen.h"
 #include "tests/BattleFixture.h"
 
@@ -51,14 +53,17 @@ TEST_F(BattleControllerFixture, ClosingSetsTheResultEvenForACanceledMatch) {
     EXPECT_EQ(battle().CurrentMatch(), match) << "kept for the rewards step";
 }
 
-TEST_F(BattleControllerFixture, UnitsAreRequestedAtTheOwnersSpawnPoint) {
+TEST_F(BattleControllerFixture, UnitsAreMadeAtTheOwnersSpawnPointAndRegisteredWithTheirId) {
     auto config = std::make_shared<CharacterInfoConfig>(*gameplay().GetGameConfig()->GetCharacterConfigById(3));
     auto [created, unit] = battle().CreateUnit(mode->SecondPlayer(), config, Common::Direction::Left, 1000000);
-    // Units are not built: the request reaches the unit registry, which makes none.
-    EXPECT_FALSE(created);
-    EXPECT_EQ(unit, nullptr);
-    EXPECT_TRUE(Logged("units are not available in this build (character 3, player '1', at 'Point_Left')"));
-    EXPECT_EQ(battle().RegisteredObjects().size(), 2u);
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->Id(), 1000000);
+    EXPECT_EQ(unit->Owner(), mode->SecondPlayer());
+    EXPECT_EQ(unit->Transform()->position(), mode->SecondTemple()->GetUnitSpawnPoint(Common::Direction::Left)->position());
+    ASSERT_EQ(battle().RegisteredObjects().size(), 3u);
+    EXPECT_EQ(battle().RegisteredObjects().back(), unit);
+    EXPECT_EQ(gameplay().GetController<AIController>()->AIUnitsInPlay().back(), unit);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "Gameplay/Controllers/PlayerController.h"
 #include "Gameplay/Controllers/PowerupsController.h"
 #include "Gameplay/Controllers/SkillsController.h"
+#include "Gameplay/Objects/Players/AIPlayer.h"
+#include "Gameplay/Objects/Players/AutoPlayer.h"
 #include "Managers/Interfaces/IAppStateManager.h"
 #include "Managers/Interfaces/IGameplayManager.h"
 #include "Managers/Interfaces/IScenesManager.h"
@@ -101,8 +103,8 @@ std::shared_ptr<Temple> ModeBase::GetTempleByObject(const IObject& object) const
 }
 
 std::shared_ptr<Player> ModeBase::CreatePlayer(const User& user) const {
-    // The computer opponent's own player type (its decisions) arrives with the AI opponent; until
-    // then it is a plain player that charges energy.
+    if (AutoPlayer::Enabled() && user.Id == LocalUserId()) return std::make_shared<AutoPlayer>(user, AutoPlayer::ConfigName());
+    if (user.Id == Constants::AIUserId) return std::make_shared<AIPlayer>(user);
     return std::make_shared<Player>(user);
 }
 

@@ -64,7 +64,8 @@ public:
     std::shared_ptr<Temple> GetTempleByOwner(const std::string& ownerId) const;
     // The temple an object marches on: the one whose owner is not the object's owner.
     std::shared_ptr<Temple> GetTempleByObject(const IObject& object) const;
-    // The computer opponent for user id "1", otherwise a plain player.
+    // The automatic player for the local user while AutoPlayer is enabled, the computer opponent
+    // for user id "1", otherwise a plain player.
     std::shared_ptr<Player> CreatePlayer(const User& user) const;
 
 protected:

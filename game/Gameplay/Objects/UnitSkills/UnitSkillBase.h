@@ -10,9 +10,14 @@
 #include "Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
 #include "engine/core/Event.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Quillmoor::Lanefall {
 
 class CombatController;
+class IntableStat;
 class IGameplayManager;
 class IObject;
 class ISoundManager;
@@ -66,6 +71,11 @@ public:
 
 protected:
     float DeltaTime() const;
+    // The object's scene transform, when it has one.
+    static engine::Transform* TransformOf(const IObject& object);
+    // A stat change derived from a spell factor: factor x (the stat's maximum + modifier), rounded
+    // half to even. Reverting recomputes it from the stat as it is then.
+    static int AmountOf(float factor, const IntableStat& stat);
 
     IGameplayManager* _gameplayManager = nullptr;
     ISoundManager* _soundManager = nullptr;

@@ -1,5 +1,6 @@
 // The autonomous walking unit: follows its line's waypoints (each unit with its own jitter), stays
-// on the ground, turns at a bounded rate, and keeps the target its kind chose.
+// on the ground, turns at a bounded rate, and keeps the target its kind chose. The kinds share the
+// frame of engaging or walking (Behave) and differ in their radii, attack interval and attack.
 #pragma once
 #include <memory>
 #include <vector>
@@ -32,6 +33,15 @@ public:
     // Counts down and, every 4 seconds, sends the unit's waypoint and position to the peer.
     void SyncTransform();
 
+    // Chooses Target: the enemy temple within the kind's temple radius, else the first live,
+    // visible enemy unit in AIUnitsInPlay closer than viewRange. False (Target kept) when none.
+    virtual bool CheckOnEnemiesInRange();
+    // One frame of walking along the unit's facing toward `target`, turning toward it first; true
+    // while still outside the kind's arrival radius (ground-plane distances).
+    virtual bool Move(engine::Vector3 target);
+    // One attack on Target.
+    virtual void Attack() = 0;
+
     // The enemy unit or temple chosen last; kept until the next successful choice. Weak, so that
     // two units facing each other do not keep each other alive.
     std::weak_ptr<IObject> Target;
@@ -40,6 +50,18 @@ public:
     int CurrentWaypoint() const { return _curentWaypoint; }
 
 protected:
+    // Engage Target (approach, then attack every `attackInterval` seconds once arrived and
+    // visible) or walk the waypoints; the kinds call it from Update while alive.
+    void Behave(float attackInterval);
+    // The kinds' death: the "Death" trigger and, 3 seconds later, the removal from play with the
+    // death effect, unless the unit is no longer in play by then.
+    void PlayDeathAndScheduleRemoval();
+    virtual float TempleRadius() const;
+    virtual float ArrivalRadius() const;
+    std::shared_ptr<IObject> SpecialSkillTarget() const override;
+    // The scene transform of a temple or a character; null for anything else or once it is gone.
+    static engine::Transform* TransformOf(const IObject& object);
+
     std::vector<Waypoint> _waypoints;
     int _curentWaypoint = 0;
     float _attackDelay = 0;

@@ -1,21 +1,210 @@
 #include "Gameplay/Objects/Characters/Base/CharacterBase.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "App.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/CombatController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Controllers/SkillsController.h"
+#include "Gameplay/Controllers/VFXController.h"
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "Gameplay/Objects/Modes/ModeBase.h"
+#include "Gameplay/Objects/Players/Player.h"
+#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/ILoadObjectsManager.h"
+#include "Managers/Interfaces/ISoundManager.h"
+#include "Model/CharacterInfoConfig.h"
+#include "Model/SpellInfoConfig.h"
+#include "Model/UnitSkillConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall {
 
-// PLACEHOLDER until the characters land.
-CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
-                             const std::string&, engine::Vector3)
-    : _config(std::move(config)), _owner(std::move(owner)), _characterType(characterType) {
-    throw std::logic_error("characters are not available in this build");
+namespace {
+
+constexpr int kModificatorMaximum = 9999;
+
+// The skills that hit a target; the others act on their owner.
+bool IsAttackSkill(Common::SpellType type) {
+    using enum Common::SpellType;
+    return type == FireBolt || type == LightingBolt || type == IcePlaneAttack || type == FrostWindAttack || type == FireWindAttack;
 }
+
+const CharacterInfoConfig& RequireConfig(const std::shared_ptr<const CharacterInfoConfig>& config) {
+    if (!config) throw std::logic_error("a character needs its configuration");
+    return *config;
+}
+
+}  // namespace
+
+CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+                             const std::string& modelName, engine::Vector3 position)
+    : _loadObjectsManager(&App::Get<ILoadObjectsManager>()),
+      _gameplayManager(&App::Get<IGameplayManager>()),
+      _soundManager(&App::Get<ISoundManager>()),
+      _modesController(_gameplayManager->GetController<ModesController>()),
+      _combatController(_gameplayManager->GetController<CombatController>()),
+      _vfxController(_gameplayManager->GetController<VFXController>()),
+      _aiController(_gameplayManager->GetController<AIController>()),
+      _battleController(_gameplayManager->GetController<BattleController>()),
+      _skillsController(_gameplayManager->GetController<SkillsController>()),
+      _playerController(_gameplayManager->GetController<PlayerController>()),
+      _config(std::move(config)),
+      _owner(std::move(owner)),
+      _health(RequireConfig(_config).maxHealth, _config->maxHealth),
+      _damage(_config->maxDamage, _config->maxDamage),
+      _physicalDamageModificator(0, kModificatorMaximum),
+      _magicalDamageModificator(0, kModificatorMaximum),
+      _restoreHealthModificator(0, kModificatorMaximum),
+      _characterType(characterType) {
+    if (!_owner) throw std::logic_error("a character needs its owner");
+    auto& world = engine::World::Current();
+    // Everything that can be missing is looked up before anything is placed in the scene.
+    engine::GameObject* unitsRoot = world.Find(kUnitsRoot);
+    if (!unitsRoot) throw std::runtime_error(std::string("the battle scene has no object named ") + kUnitsRoot);
+    std::string modelPath = kModelFolder + modelName;
+    auto model = _loadObjectsManager->GetObjectByPath<engine::Template>(modelPath);
+    if (!model || !model->prototype) throw std::runtime_error("the character template " + modelPath + " is missing");
+    auto marker = _loadObjectsManager->GetObjectByPath<engine::Template>(kMarkerTemplate);
+    if (!marker || !marker->prototype) throw std::runtime_error(std::string("the marker template ") + kMarkerTemplate + " is missing");
+
+    engine::GameObject* self = world.Instantiate(*model, position, engine::Quaternion::Identity());
+    try {
+        _selfObject.Reset(self);
+        _transform.Reset(self->transform());
+        self->transform()->SetParent(unitsRoot->transform(), true);
+        _animator.Reset(self->GetComponentInChildren<engine::Animator>(true));
+        _characterController.Reset(self->GetComponent<engine::CharacterController>());
+        if (!_animator) throw std::runtime_error("the character template " + modelPath + " has no Animator");
+        if (!_characterController) throw std::runtime_error("the character template " + modelPath + " has no CharacterController on its root");
+
+        engine::GameObject* markerObject = world.Instantiate(*marker, self->transform());
+        _mapMarker.Reset(markerObject->GetComponentInChildren<engine::SpriteRenderer>(true));
+        auto mode = _modesController ? _modesController->CurrentMode() : nullptr;
+        auto mainPlayer = mode ? mode->GetMainPlayer() : nullptr;
+        bool mainSide = mainPlayer ? mainPlayer->Id == _owner->Id : _playerController && _playerController->User().Id == _owner->Id;
+        if (auto* sprite = _mapMarker.Get()) sprite->color = mainSide ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+
+        if (_vfxController) _vfxController->SpawnVfxAtPoint("CharacterAppear", position);
+    } catch (...) {
+        // A half-built character must not stay on the field.
+        world.Destroy(self);
+        throw;
+    }
+    PlayGameplaySound(_config->spawnSound);
+}
+
 CharacterBase::~CharacterBase() = default;
-void CharacterBase::CreateSkills() {}
-void CharacterBase::Update() {}
-void CharacterBase::CheckOnDie() {}
-void CharacterBase::Die() {}
-void CharacterBase::InvokeAttackedEvent(IUnit* attacker, IObject* defender) { _attackedEvent.Raise(attacker, defender); }
-void CharacterBase::InvokeDefendedEvent(IUnit* defender, IObject* attacker) { _defendedEvent.Raise(defender, attacker); }
+
+void CharacterBase::CreateSkills() {
+    _specialSkills.clear();
+    _specialSkillsCanBeUsed.clear();
+    if (!_skillsController) return;
+    std::weak_ptr<IObject> self = std::static_pointer_cast<IObject>(shared_from_this());
+    for (int id : *_config->unitSpecialSkillsIds) {
+        if (auto skill = _skillsController->GetCloneOfUnitSkillById(self, id, true)) {
+            _specialSkills.push_back(std::move(skill));
+        } else {
+            engine::Log::Warning("character " + std::to_string(_config->id) + ": the special skill " + std::to_string(id) +
+                                 " could not be made; the character goes without it");
+        }
+    }
+}
+
+float CharacterBase::DeltaTime() const { return _gameplayManager ? _gameplayManager->DeltaTime() : 0.0f; }
+
+void CharacterBase::PlayGameplaySound(const std::string& sound) {
+    if (_soundManager) _soundManager->PlaySound(Common::SoundType::Gameplay, sound, 1.0f, _transform.Get());
+}
+
+void CharacterBase::Update() {
+    CheckOnDie();
+    // Every special skill cools down, waiting or not, so that a used one becomes ready again.
+    for (auto& skill : _specialSkills) skill->Update();
+
+    if (_restoreHealthModificator.Value() < 1) {
+        _restoreHealthTimer = 0;
+        return;
+    }
+    // A body does not heal.
+    if (_isDead) return;
+    _restoreHealthTimer -= DeltaTime();
+    if (_restoreHealthTimer <= 0) {
+        _health.SetValue(_health.Value() + _restoreHealthModificator.Value());
+        _restoreHealthTimer = 1.0f;
+    }
+}
+
+void CharacterBase::CheckOnDie() {
+    if (!_isDead && _health.Value() < 1) Die();
+}
+
+void CharacterBase::Die() {
+    PlayGameplaySound(_config->deathSound);
+    _isDead = true;
+    if (_battleController) _battleController->UnregisterObject(this);
+}
+
+void CharacterBase::UseSpecialSkill(const std::shared_ptr<UnitSkillBase>& unitSkill) {
+    if (_isDead || !unitSkill) return;
+    auto waiting = std::find(_specialSkillsCanBeUsed.begin(), _specialSkillsCanBeUsed.end(), unitSkill);
+    // Only a triggered skill may be used: the chance roll and the cooldown are what limit them.
+    if (waiting == _specialSkillsCanBeUsed.end()) return;
+
+    UnitSkillTargets targets;
+    std::vector<UnitSkillBase::Callback> callbacks;
+    Common::SpellType type = unitSkill->GetSpellInfoConfig().spellType;
+    if (IsAttackSkill(type)) {
+        auto target = SpecialSkillTarget();
+        // Stays triggered until there is something to hit.
+        if (!target) return;
+        targets.push_back(target);
+        if (type == Common::SpellType::FireBolt) {
+            // The bolt deals its hit when it ends, as a ranged unit's shot does; on the object it
+            // was aimed at, and only while this character is still about.
+            std::weak_ptr<CharacterBase> weakSelf = weak_from_this();
+            std::weak_ptr<IObject> weakTarget = target;
+            callbacks.push_back([weakSelf, weakTarget](bool) {
+                auto self = weakSelf.lock();
+                auto aimedAt = weakTarget.lock();
+                if (!self || !aimedAt || !self->_combatController) return;
+                self->_combatController->DoDamage(self.get(), aimedAt.get(), &self->_magicalDamageModificator, false);
+            });
+        }
+    }
+    // The use may change the waiting list (through the events it raises), so the entry goes first.
+    _specialSkillsCanBeUsed.erase(waiting);
+    std::shared_ptr<UnitSkillBase> skill = unitSkill;
+    skill->DoSkill(targets, std::move(callbacks));
+    skill->SetCooldown(skill->GetUnitSkillConfig().cooldown);
+    if (auto* unit = dynamic_cast<AIUnit*>(this); unit && _aiController) _aiController->SpecialSkillUsedEvent().Raise(unit, skill.get());
+}
+
+void CharacterBase::CheckChancesForSpecialSkills() {
+    auto& random = engine::World::Current().random();
+    for (auto& skill : _specialSkills) {
+        if (std::find(_specialSkillsCanBeUsed.begin(), _specialSkillsCanBeUsed.end(), skill) != _specialSkillsCanBeUsed.end()) continue;
+        if (!skill->CanBeUsed()) continue;
+        if (random.Range(0, 100) >= skill->GetUnitSkillConfig().activationChance) continue;
+        if (random.Range(0, 100) > 49) continue;
+        _specialSkillsCanBeUsed.push_back(skill);
+    }
+}
+
+void CharacterBase::InvokeAttackedEvent(IUnit* attacker, IObject* defender) {
+    PlayGameplaySound(_config->attackSound);
+    _attackedEvent.Raise(attacker, defender);
+}
+
+void CharacterBase::InvokeDefendedEvent(IUnit* defender, IObject* attacker) {
+    PlayGameplaySound(_config->hitSound);
+    _defendedEvent.Raise(defender, attacker);
+}
 
 }  // namespace Quillmoor::Lanefall

@@ -102,8 +102,13 @@ public:
     engine::SpriteRenderer* MapMarker() const { return _mapMarker.Get(); }
     const std::vector<std::shared_ptr<UnitSkillBase>>& SpecialSkills() const { return _specialSkills; }
     const std::vector<std::shared_ptr<UnitSkillBase>>& SpecialSkillsCanBeUsed() const { return _specialSkillsCanBeUsed; }
+    // Owner identity without copying the shared pointer (target scans ask it for every unit).
+    bool IsOwnedBy(const Player* player) const { return _owner.get() == player; }
 
 protected:
+    // The object an attack skill used as a special skill is aimed at; none in the base (only walking
+    // units choose targets). An attack special skill waits while there is none.
+    virtual std::shared_ptr<IObject> SpecialSkillTarget() const { return nullptr; }
     // The battle frame time (the gameplay manager's DeltaTime).
     float DeltaTime() const;
     void PlayGameplaySound(const std::string& sound);

@@ -1,7 +1,11 @@
 #include "Gameplay/Objects/Modes/TrainingMode.h"
 
+#include <algorithm>
 #include <map>
 
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "Gameplay/Objects/Skills/SkillBase.h"
 #include "Settings/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -11,8 +15,6 @@ namespace Quillmoor::Lanefall::test {
 namespace {
 
 using Common::MatchEndType;
-
-constexpr const char* kNoUnits = "units are not available in this build";
 
 class TrainingFixture : public BattleFixture {
 protected:
@@ -42,7 +44,12 @@ TEST_F(TrainingFixture, RegistersTheMatchAndSetsUpBothSidesWhenTheLevelHasLoaded
     EXPECT_EQ(ai.Id, "1");
     EXPECT_EQ(ai.NameTag, "Bot");
     EXPECT_EQ(ai.Avatar, 4);
-    EXPECT_EQ(ai.Skills.size(), 2u);
+    ASSERT_EQ(ai.Skills.size(), 2u);
+    // Copies of the configured actions, in the opponent's order.
+    for (std::size_t i = 0; i < ai.Skills.size(); ++i) {
+        ASSERT_TRUE(ai.Skills[i]) << i;
+        EXPECT_EQ(ai.Skills[i]->Id(), static_cast<int>(i) + 1);
+    }
     EXPECT_EQ(engine::Screen::Current().sleepTimeout, engine::Screen::kNeverSleep);
 
     EXPECT_EQ(mode->Type(), Common::MatchType::Training);
@@ -97,35 +104,44 @@ TEST_F(TrainingFixture, TheCountdownWaitsWhileASideIsNotReady) {
     EXPECT_TRUE(fanfare);
 }
 
-// Every wave asks for each configured character on the three lines of both sides; units are not
-// built, so each request is one logged refusal, counted here by the match second it came in.
+// Every wave makes each configured character on the three lines of both sides, counted here by
+// the match second it came in. Wave units carry id 0; the opponent's own units take ids from its
+// temple's counter, which starts at a million.
 TEST_F(TrainingFixture, ATimedOutMatchSpawnsAWaveEveryFifteenSecondsAndIsLost) {
+    std::vector<std::string> created;
+    battle().UnitCreatedEvent().Add([&](AIUnit* unit, Player* player, Common::Direction line) {
+        if (unit->Id() != 0) return;
+        static const std::map<Common::Direction, std::string> points{
+            {Common::Direction::Left, "Point_Left"}, {Common::Direction::Forward, "Point_Center"}, {Common::Direction::Right, "Point_Right"}};
+        created.push_back("character " + std::to_string(unit->GetCharacterInfoConfig().id) + ", player '" + player->Id + "', at '" +
+                          points.at(line) + "'");
+    });
     ASSERT_TRUE(RunToBattle());
     EXPECT_EQ(mode->MatchTime(), 180.0f) << "the first battle frame counts 181 and leaves 180";
-    EXPECT_EQ(CountLogged(kNoUnits), 0) << "181 is no wave second";
+    EXPECT_TRUE(created.empty()) << "181 is no wave second";
 
-    std::map<int, int> requestsBySecond;
+    std::map<int, int> unitsBySecond;
     std::vector<std::string> firstWave;
     int frames = 0;
     while (gameplay().GamePlayStarted() && frames++ < 1000) {
-        std::size_t before = log.size();
+        std::size_t before = created.size();
         Frames(1, kStep);
-        for (std::size_t i = before; i < log.size(); ++i) {
-            if (log[i].rfind(kNoUnits, 0) != 0) continue;
-            // The clock has already moved on by one second when the frame ends.
-            ++requestsBySecond[static_cast<int>(mode->MatchTime()) + 1];
-            if (firstWave.size() < 12) firstWave.push_back(log[i].substr(std::string(kNoUnits).size()));
-        }
+        // The clock has already moved on by one second when the frame ends.
+        if (created.size() > before) unitsBySecond[static_cast<int>(mode->MatchTime()) + 1] += static_cast<int>(created.size() - before);
+        if (firstWave.empty() && !created.empty()) firstWave = created;
     }
     std::map<int, int> expected;
     for (int second = 180; second >= 15; second -= 15) expected[second] = 12;
-    EXPECT_EQ(requestsBySecond, expected);
+    EXPECT_EQ(unitsBySecond, expected);
     std::vector<std::string> order;
     for (const char* character : {"3", "5"})
         for (const char* player : {"", "1"})
             for (const char* point : {"Point_Left", "Point_Center", "Point_Right"})
-                order.push_back(std::string(" (character ") + character + ", player '" + player + "', at '" + point + "')");
+                order.push_back(std::string("character ") + character + ", player '" + player + "', at '" + point + "'");
     EXPECT_EQ(firstWave, order);
+    const auto& units = gameplay().GetController<AIController>()->AIUnitsInPlay();
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit->Id() == 0 && !unit->IsDead(); }), 12 * 12)
+        << "the wave units stand where they appeared: they see nothing";
 
     EXPECT_LE(mode->MatchTime(), 0.0f);
     EXPECT_TRUE(closed.empty()) << "the end waits five seconds";

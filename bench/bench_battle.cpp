@@ -1,0 +1,143 @@
+// The battle's cost, headless: (1) a whole 180-second automatic training match at a fixed step of
+// 1/30 s (wall time and the process's peak memory), and (2) one battle frame with 100, 300 and 1,000
+// live units. Run it on its own, from the repository root or with LANEFALL_GAME_CONFIG pointing at
+// the balance file: bench_battle [config.json]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "App.h"
+#include "GameTypes.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PlayerController.h"
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "Gameplay/Objects/Players/AutoPlayer.h"
+#include "Gameplay/Simulation/AutoMatchRunner.h"
+#include "Launcher.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Model/GameConfig.h"
+#include "Settings/Settings.h"
+#include "engine/Engine.h"
+
+namespace fs = std::filesystem;
+using namespace Quillmoor::Lanefall;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+// The balance with temples that cannot fall, so the match runs its whole time.
+fs::path EndlessConfig(const fs::path& source, const fs::path& dir) {
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(source));
+    config["startTempleHealth"] = 1000000000;
+    fs::path out = dir / "endless_game_config.json";
+    std::ofstream(out) << config.dump();
+    return out;
+}
+
+engine::EngineOptions Options(const fs::path& dir) {
+    engine::EngineOptions o;
+    o.headless = true;
+    o.fixedStep = 1.0f / 30;
+    o.seed = 11;
+    o.dataDir = dir / "data";
+    o.resourceRoots = DefaultResourceRoots();
+    return o;
+}
+
+// Boots, signs in offline and runs frames until `until` holds (or a frame limit).
+template <class Until> std::int64_t RunUntil(engine::Engine& engine, AutoMatchRunner& runner, Until until, std::int64_t limit = 100000) {
+    std::int64_t frames = 0;
+    bool signedIn = false;
+    while (frames < limit && engine.RunFrame()) {
+        ++frames;
+        if (!signedIn && App::HasInstance() && App::Get<IGameplayManager>().GetGameConfig()) {
+            App::Get<IGameplayManager>().GetController<PlayerController>()->SignInOffline();
+            signedIn = true;
+        }
+        runner.Step();
+        if (until()) break;
+    }
+    return frames;
+}
+
+void WholeMatch(const fs::path& config, const fs::path& dir) {
+    PlayerController::SetOfflineGameConfig(config);
+    auto start = Clock::now();
+    engine::Engine engine(Options(dir));
+    RegisterGameTypes(engine.world());
+    engine.world().LoadScene("Main");
+    AutoMatchRunner runner;
+    std::int64_t frames = RunUntil(engine, runner, [&] { return runner.Finished(); });
+    double ms = Ms(start);
+    auto summary = runner.Log() ? runner.Log()->Summary() : nlohmann::ordered_json{};
+    std::printf("match: %s\n", summary.dump().c_str());
+    std::printf("match_frames %lld\nmatch_wall_ms %.1f\n", static_cast<long long>(frames), ms);
+    engine.world().SendApplicationQuit();
+}
+
+void FrameCost(const fs::path& config, const fs::path& dir, int units) {
+    PlayerController::SetOfflineGameConfig(config);
+    engine::Engine engine(Options(dir));
+    RegisterGameTypes(engine.world());
+    engine.world().LoadScene("Main");
+    AutoMatchRunner runner;
+    RunUntil(engine, runner, [] { return App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted(); });
+    auto& gameplay = App::Get<IGameplayManager>();
+    auto* battle = gameplay.GetController<BattleController>();
+    auto mode = gameplay.GetController<ModesController>()->CurrentMode();
+    auto game = gameplay.GetGameConfig();
+    const Common::Direction lines[] = {Common::Direction::Left, Common::Direction::Forward, Common::Direction::Right};
+    for (int i = 0; i < units; ++i) {
+        const CharacterInfoConfig& character = game->characters[static_cast<std::size_t>(i) % game->characters.size()];
+        auto tough = std::make_shared<CharacterInfoConfig>(character.Clone());
+        tough->maxHealth = 1000000000;
+        battle->CreateUnit(i % 2 ? mode->SecondPlayer() : mode->FirstPlayer(), tough, lines[(i / 2) % 3], 0);
+    }
+    // Let the crowd walk out and meet before measuring.
+    for (int i = 0; i < 300; ++i) engine.RunFrame();
+    int live = 0;
+    for (auto& unit : gameplay.GetController<AIController>()->AIUnitsInPlay()) live += unit->IsDead() ? 0 : 1;
+    constexpr int kFrames = 200;
+    auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) engine.RunFrame();
+    std::printf("frame_us_%d_units %.1f  (live %d)\n", units, Ms(start) * 1000.0 / kFrames, live);
+    engine.world().SendApplicationQuit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(std::getenv("LANEFALL_GAME_CONFIG") ? std::getenv("LANEFALL_GAME_CONFIG") : "server/config/game.json");
+    if (!fs::is_regular_file(source)) {
+        std::fprintf(stderr, "bench_battle: no configuration at %s (pass its path)\n", source.string().c_str());
+        return 1;
+    }
+    fs::path dir = fs::temp_directory_path() / ("lanefall-bench-battle-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Settings::Set("connectivityCheckUrl", "");
+    Settings::Set("apiEndpointUrl", "");
+    AutoPlayer::SetEnabled(true);
+    fs::path endless = EndlessConfig(source, dir);
+    WholeMatch(endless, dir);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("match_peak_memory_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    // The crowd is the measured load: the local side does not add to it.
+    AutoPlayer::SetEnabled(false);
+    for (int units : {100, 300, 1000}) FrameCost(endless, dir, units);
+    fs::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,159 @@
+// The player controller's meta-game calls (leaderboard, purchases, events, match records and
+// rewards, wheel, messages) and its match handlers; the account and the session are in
+// PlayerController.cpp.
+#include "Gameplay/Controllers/PlayerController.h"
+
+#include "App.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Objects/Match/Match.h"
+#include "Managers/Interfaces/IAppStateManager.h"
+#include "Managers/Interfaces/IDataManager.h"
+#include "Model/Api/ApiAnswer.h"
+
+namespace Quillmoor::Lanefall {
+
+using Api = Common::APIServerRequest;
+
+void PlayerController::GetLeaderboard() {
+    ShowBusy();
+    GetLeaderboardRequestData request;
+    request.token = _user.Token;
+    Call<Api::GetLeaderboard>(std::move(request), [this](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<std::vector<LeaderboardInfoModel>>::Decode(success, text);
+        if (answer.data) _getLeaderboardSuccessEvent.Raise(std::move(*answer.data));
+        else _getLeaderboardFailedEvent.Raise(answer.failure);
+        HideBusy();
+    });
+}
+
+void PlayerController::BuySkill(int skillId) {
+    ShowBusy();
+    BuySkillRequestData request;
+    request.token = _user.Token;
+    request.skillId = skillId;
+    Call<Api::BuySkill>(std::move(request), [this](Api, bool success, const std::string& text) {
+        HideBusy();
+        auto answer = ApiAnswer<JsonNode>::Decode(success, text);
+        if (!answer.data) {
+            _buySkillFailedEvent.Raise(answer.failure);
+            return;
+        }
+        // The subscribers as they are now hear of the purchase once the new balances are in.
+        engine::Event<> subscribers = _buySkillSuccessEvent;
+        GetUserData([subscribers] { subscribers.Raise(); });
+    });
+}
+
+void PlayerController::RegisterEvent(Common::EventType eventType, Common::ActionType actionType, const JsonNode& additionalData) {
+    RegisterEventRequestData request;
+    request.token = _user.Token;
+    request.type = Common::EnumName(eventType);
+    request.actionType = Common::EnumName(actionType);
+    request.additionalData = JsonSerializer::Dump(additionalData);
+    Call<Api::RegisterEvent>(std::move(request), [](Api, bool, const std::string&) {});
+}
+
+void PlayerController::RegisterMatch(Common::MatchType matchType, const std::vector<std::string>& players, std::shared_ptr<Match> match) {
+    RegisterMatchRequestData request;
+    request.token = _user.Token;
+    request.type = Common::EnumName(matchType);
+    request.status = Common::EnumName(Common::MatchStatusType::Begins);
+    request.players = _dataManager->Serialize(players, false, JsonFormatting::Compact);
+    Call<Api::RegisterMatch>(std::move(request), [this, match = std::move(match)](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<RegisterMatchResponseData>::Decode(success, text);
+        if (!answer.data) {
+            _registerMatchFailedEvent.Raise(answer.failure);
+            return;
+        }
+        if (match) match->Id = answer.data->MatchId;
+        _registerMatchSuccessEvent.Raise();
+    });
+}
+
+void PlayerController::UpdateMatch(const std::string& matchId, Common::MatchStatusType matchStatusType, const std::string& playerWon,
+                                   std::function<void(bool)> callback) {
+    UpdateMatchRequestData request;
+    request.token = _user.Token;
+    request.matchId = matchId;
+    request.status = Common::EnumName(matchStatusType);
+    request.playerWon = playerWon;
+    Call<Api::UpdateMatch>(std::move(request), [this, callback = std::move(callback)](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<JsonNode>::Decode(success, text);
+        if (answer.data) _updateMatchSuccessEvent.Raise();
+        else _updateMatchFailedEvent.Raise(answer.failure);
+        if (callback) callback(answer.data.has_value());
+    });
+}
+
+void PlayerController::GetMatchRewards(const std::string& matchId) {
+    ShowBusy();
+    GetMatchRewardsRequest request;
+    request.token = _user.Token;
+    request.matchId = matchId;
+    Call<Api::GetMatchRewards>(std::move(request), [this](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<GetMatchRewardsResponseData>::Decode(success, text);
+        if (answer.data) _getMatchRewardsSuccessEvent.Raise(answer.data->rewards);
+        else _getMatchRewardsFailedEvent.Raise(answer.failure);
+        HideBusy();
+    });
+}
+
+void PlayerController::SpinWheel(bool watchedAd) {
+    SpinWheelRequestData request;
+    request.token = _user.Token;
+    request.watchedAd = watchedAd;
+    Call<Api::SpinWheel>(std::move(request), [this](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<SpinWheelResponseData>::Decode(success, text);
+        if (answer.data) _spinWheelSuccessEvent.Raise(answer.data->Index);
+        else _spinWheelFailedEvent.Raise(answer.failure);
+    });
+}
+
+void PlayerController::GetMessages() {
+    AuthRequest request;
+    request.token = _user.Token;
+    Call<Api::GetMessages>(std::move(request), [this](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<GetMessagesResponseData>::Decode(success, text);
+        if (answer.data) _getMessagesSuccessEvent.Raise(std::move(*answer.data));
+        else _getMessagesFailedEvent.Raise(answer.failure);
+    });
+}
+
+void PlayerController::SendMessage(Common::MessageTargetType messageTargetType, const std::string& message, const std::string& targetId) {
+    SendMessageRequest request;
+    request.token = _user.Token;
+    request.message = _profanityFilter.Filter(message);
+    request.targetType = Common::EnumName(messageTargetType);
+    request.target = targetId;
+    Call<Api::SendMessage>(std::move(request), [this](Api, bool success, const std::string& text) {
+        auto answer = ApiAnswer<SendMessageResponseData>::Decode(success, text);
+        if (answer.data) _sendMessageSuccessEvent.Raise(std::move(answer.data->messageData));
+        else _sendMessageFailedEvent.Raise(answer.failure);
+    });
+}
+
+void PlayerController::MatchRegisteredEventHandler(const std::shared_ptr<Match>& match) {
+    if (!match || _user.Id != match->CreatorId) return;
+    std::vector<std::string> players;
+    for (const auto& user : match->UsersInMatch) players.push_back(user.Id);
+    RegisterMatch(match->MatchType, players, match);
+}
+
+void PlayerController::MatchStartedEventHandler(const std::shared_ptr<Match>& match) {
+    if (match) UpdateMatch(match->Id, match->Status, match->PlayerWon);
+}
+
+void PlayerController::MatchEndedEventHandler(const std::shared_ptr<Match>& match) {
+    if (!match) return;
+    UpdateMatch(match->Id, match->Status, match->PlayerWon, [this, match](bool updated) {
+        const bool rewarded = match->EndType == Common::MatchEndType::Lose || match->EndType == Common::MatchEndType::Win;
+        if (!updated || !rewarded) {
+            App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
+            return;
+        }
+        auto current = _battleController ? _battleController->CurrentMatch() : nullptr;
+        GetMatchRewards(current ? current->Id : match->Id);
+    });
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,234 @@
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "App.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/VFXController.h"
+#include "Gameplay/Objects/Modes/ModeBase.h"
+#include "Gameplay/Objects/Players/Temple.h"
+#include "Model/CharacterInfoConfig.h"
+#include "Tools/InternalTools.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace {
+
+constexpr float kGroundRayLength = 100.0f;
+constexpr float kGroundSnapSpeed = 25.0f;
+constexpr float kTurnDegreesPerSecond = 200.0f;
+constexpr float kWaypointJitter = 3.0f;
+constexpr float kNetworkCorrectionDistance = 10.0f;
+constexpr float kRemovalDelay = 3.0f;
+const engine::Vector3 kEffectLift{0, 1, 0};
+
+const std::string& SkinOf(const std::shared_ptr<const CharacterInfoConfig>& config) {
+    if (!config) throw std::logic_error("a unit needs its configuration");
+    return config->skin;
+}
+
+float GroundDistance(engine::Vector3 a, engine::Vector3 b) { return Helpers::InternalTools::GetDistanceBetweenPoints(a, b, true); }
+
+// The angle between two rotations, in degrees.
+float AngleBetween(engine::Quaternion a, engine::Quaternion b) {
+    float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return std::acos(std::min(dot, 1.0f)) * 2.0f * engine::Mathf::Rad2Deg;
+}
+
+}  // namespace
+
+AIUnit::AIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+               engine::Vector3 position)
+    : CharacterBase(config, std::move(owner), characterType, SkinOf(config), position) {
+    _syncTransformDelay = 4.0f;
+}
+
+void AIUnit::Update() {
+    CharacterBase::Update();
+    if (IsDead()) return;
+    UpdateHeightPosition();
+}
+
+void AIUnit::Die() {
+    if (IsDead()) return;
+    CharacterBase::Die();
+    auto& world = engine::World::Current();
+    for (auto& waypoint : _waypoints)
+        if (auto* point = waypoint.transform.Get()) world.Destroy(point->gameObject());
+    _waypoints.clear();
+    if (_aiController) _aiController->UnitDiedEvent().Raise(this);
+}
+
+void AIUnit::SetWaypoints(engine::Transform* parentOfWaypoints) {
+    _waypoints.clear();
+    _curentWaypoint = 0;
+    if (!parentOfWaypoints) return;
+    auto& world = engine::World::Current();
+    auto& random = world.random();
+    for (int i = 0; i < parentOfWaypoints->childCount(); ++i) {
+        engine::Transform* authored = parentOfWaypoints->GetChild(i);
+        float dx = random.Range(-kWaypointJitter, kWaypointJitter);
+        float dz = random.Range(-kWaypointJitter, kWaypointJitter);
+        engine::GameObject* point = world.CreateObject("SubPoint_" + std::to_string(i), authored);
+        engine::Vector3 at = authored->position();
+        point->transform()->SetPosition({at.x + dx, at.y, at.z + dz});
+        _waypoints.emplace_back(point->transform());
+    }
+}
+
+void AIUnit::UpdateHeightPosition() {
+    engine::Transform* self = Transform();
+    if (!self || !_characterController) return;
+    engine::Vector3 position = self->position();
+    engine::RaycastHit hit;
+    float correction = 0;
+    if (engine::Physics::Raycast(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
+                                 engine::QueryTriggerInteraction::Ignore))
+        correction = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
+    _characterController->Move({0, correction, 0});
+}
+
+void AIUnit::UpdateLookRotation(engine::Vector3 position) {
+    engine::Transform* self = Transform();
+    if (!self) return;
+    engine::Vector3 direction = (position - self->position()).Normalized();
+    // Standing on the point itself gives no direction to face; keep the current one.
+    if (direction == engine::Vector3::Zero()) return;
+    engine::Quaternion current = self->rotation();
+    engine::Quaternion desired = engine::Quaternion::LookRotation(direction, self->up());
+    float angle = AngleBetween(current, desired);
+    if (angle == 0) return;
+    engine::Quaternion turned = engine::Quaternion::Slerp(current, desired, std::min(1.0f, kTurnDegreesPerSecond * DeltaTime() / angle));
+    engine::Vector3 euler = self->eulerAngles();
+    self->SetEulerAngles({euler.x, turned.EulerAngles().y, euler.z});
+}
+
+void AIUnit::RefreshPositionAndWaypointNetworked(int waypoint, engine::Vector3 position) {
+    // A peer's index beyond this unit's list would make it walk to a point it does not have.
+    _curentWaypoint = std::clamp(waypoint, 0, static_cast<int>(_waypoints.size()));
+    engine::Transform* self = Transform();
+    if (self && engine::Vector3::Distance(self->position(), position) > kNetworkCorrectionDistance) self->SetLocalPosition(position);
+}
+
+void AIUnit::SyncTransform() {
+    _syncTransformTimer -= DeltaTime();
+    if (_syncTransformTimer > 0) return;
+    _syncTransformTimer = _syncTransformDelay;
+    engine::Transform* self = Transform();
+    engine::Vector3 p = self ? self->localPosition() : engine::Vector3{};
+    char position[96];
+    std::snprintf(position, sizeof position, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    // The record goes to the peer through the online mode, which is not built.
+    engine::Log::Warning("the online mode is not available in this build: SyncUnitTransform " + std::to_string(Id()) + " waypoint " +
+                         std::to_string(_curentWaypoint) + " at " + position + " not sent");
+}
+
+bool AIUnit::CheckOnEnemiesInRange() {
+    engine::Transform* self = Transform();
+    if (!self) return false;
+    engine::Vector3 position = self->position();
+    auto mode = _modesController ? _modesController->CurrentMode() : nullptr;
+    if (auto temple = mode ? mode->GetTempleByObject(*this) : nullptr) {
+        // The temple counts whatever its state, and before any unit.
+        engine::Transform* templeTransform = temple->Transform();
+        if (templeTransform && GroundDistance(templeTransform->position(), position) < TempleRadius()) {
+            Target = temple;
+            return true;
+        }
+    }
+    if (!_aiController) return false;
+    const float viewRange = GetCharacterInfoConfig().viewRange;
+    const Player* owner = Owner().get();
+    for (const auto& unit : _aiController->AIUnitsInPlay()) {
+        if (unit->IsDead() || unit->IsInvisible() || unit->IsOwnedBy(owner)) continue;
+        engine::Transform* other = unit->Transform();
+        if (other && GroundDistance(other->position(), position) < viewRange) {
+            Target = unit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AIUnit::Move(engine::Vector3 target) {
+    engine::Transform* self = Transform();
+    if (!self || !_characterController) return false;
+    UpdateLookRotation(target);
+    bool arrived = GroundDistance(self->position(), target) < ArrivalRadius();
+    engine::Vector3 motion = arrived ? engine::Vector3::Zero() : self->forward() * DeltaTime() * GetCharacterInfoConfig().moveSpeed;
+    _characterController->Move(motion);
+    if (auto* animator = Animator()) animator->SetBool("Walk", !arrived);
+    return !arrived;
+}
+
+void AIUnit::Behave(float attackInterval) {
+    IsMoving = false;
+    if (CheckOnEnemiesInRange()) {
+        auto target = Target.lock();
+        engine::Transform* targetTransform = target ? TransformOf(*target) : nullptr;
+        if (!targetTransform) return;
+        engine::Vector3 at = targetTransform->position();
+        UpdateLookRotation(at);
+        // The interval restarts through every frame of approach, so the first hit comes one full
+        // interval after arrival, and an invisible unit never hits.
+        if (Move(at) || IsInvisible()) {
+            _attackDelay = attackInterval;
+            return;
+        }
+        _attackDelay -= DeltaTime();
+        if (_attackDelay <= 0) {
+            _attackDelay = attackInterval;
+            Attack();
+        }
+        return;
+    }
+    const int count = static_cast<int>(_waypoints.size());
+    if (_curentWaypoint >= count) return;
+    engine::Transform* waypoint = _waypoints[static_cast<std::size_t>(_curentWaypoint)].transform.Get();
+    if (waypoint && Move(waypoint->position())) {
+        IsMoving = true;
+        return;
+    }
+    _curentWaypoint = std::min(_curentWaypoint + 1, count);
+}
+
+void AIUnit::PlayDeathAndScheduleRemoval() {
+    if (auto* animator = Animator()) animator->SetTrigger("Death");
+    std::weak_ptr<CharacterBase> weakSelf = weak_from_this();
+    Helpers::InternalTools::DoActionDelayed([weakSelf] {
+        auto self = std::static_pointer_cast<AIUnit>(weakSelf.lock());
+        if (!self || !App::HasInstance() || !self->_aiController) return;
+        if (!self->_aiController->DisposeUnit(self.get())) return;
+        // Out of play for good: what the unit still holds (a ranged unit's shots) goes with it.
+        self->Dispose();
+        if (engine::Transform* body = self->Transform()) {
+            if (self->_vfxController) self->_vfxController->SpawnVfxAtPoint("CharacterDeath", body->position() + kEffectLift);
+            engine::World::Current().Destroy(self->SelfObject());
+        }
+    }, kRemovalDelay);
+}
+
+float AIUnit::TempleRadius() const { return GetCharacterInfoConfig().viewRange; }
+
+float AIUnit::ArrivalRadius() const { return GetCharacterInfoConfig().interactRange; }
+
+std::shared_ptr<IObject> AIUnit::SpecialSkillTarget() const {
+    auto target = Target.lock();
+    if (!target || target->IsDead() || target->IsInvisible()) return nullptr;
+    return target;
+}
+
+engine::Transform* AIUnit::TransformOf(const IObject& object) {
+    auto* identifiable = dynamic_cast<const IIdentifiableObject*>(&object);
+    return identifiable ? identifiable->Transform() : nullptr;
+}
+
+}  // namespace Quillmoor::Lanefall

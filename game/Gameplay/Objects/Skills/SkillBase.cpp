@@ -1,0 +1,25 @@
+#include "Gameplay/Objects/Skills/SkillBase.h"
+
+#include <stdexcept>
+
+#include "App.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/IUIManager.h"
+#include "Model/SkillConfig.h"
+
+namespace Quillmoor::Lanefall {
+
+SkillBase::SkillBase(std::shared_ptr<const SkillConfig> config)
+    : _gameplayManager(&App::Get<IGameplayManager>()), _uiManager(&App::Get<IUIManager>()), _skillConfig(std::move(config)) {
+    if (!_skillConfig) throw std::invalid_argument("a game action needs its skill record");
+    _id = _skillConfig->id;
+    _cooldown = _skillConfig->cooldown;
+    _energyCost = _skillConfig->energyCost;
+    _skillAction = _skillConfig->action;
+}
+
+void SkillBase::DoSkill(const std::shared_ptr<Player>&, const SkillParameters&, std::function<void(bool)>) {}
+
+const std::string& SkillBase::Icon() const { return _skillConfig->icon; }
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,15 @@
+// The instant attack skill of the fire wind: a gust of flame from the owner toward each target, then the hit.
+#pragma once
+#include "Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
+
+namespace Quillmoor::Lanefall {
+
+class FireWindAttackUnitSkill : public InstantAttackUnitSkill {
+public:
+    FireWindAttackUnitSkill(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+                            std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable)
+        : InstantAttackUnitSkill(std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable,
+                                 EffectPlacement::FromOwnerBeforeHit) {}
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,15 @@
+// The instant attack skill of the ice plane: the hit, then ice on each target.
+#pragma once
+#include "Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
+
+namespace Quillmoor::Lanefall {
+
+class IcePlaneAttackUnitSkill : public InstantAttackUnitSkill {
+public:
+    IcePlaneAttackUnitSkill(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+                            std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable)
+        : InstantAttackUnitSkill(std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable,
+                                 EffectPlacement::OnTargetAfterHit) {}
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,102 @@
+#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "App.h"
+#include "Gameplay/Controllers/CombatController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/VFXController.h"
+#include "Gameplay/Objects/IIdentifiableObject.h"
+#include "Gameplay/Objects/IObject.h"
+#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Managers/Interfaces/ISoundManager.h"
+#include "Model/SpellInfoConfig.h"
+#include "Model/UnitSkillConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace {
+constexpr float kSoundVolume = 0.35f;
+}
+
+UnitSkillBase::UnitSkillBase(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+                             std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable)
+    : _gameplayManager(&App::Get<IGameplayManager>()),
+      _soundManager(&App::Get<ISoundManager>()),
+      _vfxController(_gameplayManager->GetController<VFXController>()),
+      _combatController(_gameplayManager->GetController<CombatController>()),
+      _isSyncable(isSyncable),
+      _unitSkillConfig(std::move(unitSkillConfig)),
+      _spellInfoConfig(std::move(spellInfoConfig)),
+      _owner(std::move(owner)) {
+    if (!_unitSkillConfig || !_spellInfoConfig) throw std::invalid_argument("a unit skill needs its unit-skill and spell records");
+    _id = _unitSkillConfig->id;
+}
+
+UnitSkillBase::~UnitSkillBase() = default;
+
+void UnitSkillBase::DoSkill(const UnitSkillTargets& targets, std::vector<Callback> callbacks, bool fromPeer) {
+    _actionCallback = std::move(callbacks);
+    // Once per instance, so each end of an effect runs the handler once however many uses came before.
+    if (!_vfxEndedHandle) _vfxEndedHandle = _vfxAnimationEnded.Add([this] { VFXAnimationEndedHandler(); });
+
+    auto owner = Owner();
+    engine::Transform* at = owner ? TransformOf(*owner) : nullptr;
+    _soundManager->PlaySound(Common::SoundType::Gameplay, _spellInfoConfig->soundBasic, kSoundVolume, at);
+
+    auto* modes = _gameplayManager->GetController<ModesController>();
+    if (_isSyncable && !fromPeer && modes && modes->CurrentModeType() == Common::MatchType::Pvp) {
+        std::string ids;
+        for (const auto& target : targets) {
+            auto* identifiable = dynamic_cast<IIdentifiableObject*>(target.get());
+            ids += (ids.empty() ? "" : ",") + std::to_string(identifiable ? identifiable->Id() : -1);
+        }
+        // The use goes to the other participants as "UseUnitSkill"; the online mode is not built.
+        engine::Log::Warning("the online mode is not available in this build: UseUnitSkill " + std::to_string(NetworkedId) + " [" + ids +
+                             "] not sent");
+    }
+}
+
+void UnitSkillBase::Update() {
+    if (_cooldown <= 0) return;
+    _cooldown -= DeltaTime();
+    if (_cooldown < 0) _cooldown = 0;
+}
+
+void UnitSkillBase::Dispose() {
+    if (_vfxEndedHandle) _vfxAnimationEnded.Remove(_vfxEndedHandle);
+    _vfxEndedHandle = 0;
+    if (_view) _view->Dispose();
+}
+
+void UnitSkillBase::InvokeUnitSkillUsed(const UnitSkillUsedData& data) { _onUnitSkillUsed.Raise(data); }
+
+void UnitSkillBase::InvokeVFXAnimationEnded() { _vfxAnimationEnded.Raise(); }
+
+void UnitSkillBase::InvokeCallbacks(bool status) {
+    // Taken out first: a callback may start the next use, whose callbacks must survive.
+    std::vector<Callback> callbacks;
+    callbacks.swap(_actionCallback);
+    for (auto& callback : callbacks)
+        if (callback) callback(status);
+}
+
+float UnitSkillBase::DeltaTime() const { return _gameplayManager->DeltaTime(); }
+
+engine::Transform* UnitSkillBase::TransformOf(const IObject& object) {
+    auto* identifiable = dynamic_cast<const IIdentifiableObject*>(&object);
+    return identifiable ? identifiable->Transform() : nullptr;
+}
+
+int UnitSkillBase::AmountOf(float factor, const IntableStat& stat) {
+    // In single precision, as the balance figures were made; halves go to the even neighbour.
+    float amount = factor * static_cast<float>(stat.Max());
+    return engine::Mathf::RoundToIntHalfEven(amount);
+}
+
+}  // namespace Quillmoor::Lanefall

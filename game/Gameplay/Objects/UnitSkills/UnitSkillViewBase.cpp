@@ -1,0 +1,63 @@
+#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "App.h"
+#include "Gameplay/Controllers/VFXController.h"
+#include "Gameplay/Objects/IIdentifiableObject.h"
+#include "Gameplay/Objects/IObject.h"
+#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Model/SpellInfoConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Quillmoor::Lanefall {
+
+UnitSkillViewBase::UnitSkillViewBase(const std::shared_ptr<UnitSkillBase>& unitSkill)
+    : _gameplayManager(&App::Get<IGameplayManager>()),
+      _vfxController(_gameplayManager->GetController<VFXController>()),
+      _unitSkill(unitSkill) {
+    if (!unitSkill) throw std::invalid_argument("a unit-skill view needs its skill");
+    std::weak_ptr<bool> alive = _alive;
+    _usedHandle = unitSkill->OnUnitSkillUsed().Add([this, alive](const UnitSkillUsedData& data) {
+        if (alive.lock()) OnUnitSkillAction(data);
+    });
+}
+
+UnitSkillViewBase::~UnitSkillViewBase() {
+    // A skill being destroyed takes its event with it; one that lives on (a replaced view) keeps it.
+    if (auto skill = _unitSkill.lock()) skill->OnUnitSkillUsed().Remove(_usedHandle);
+}
+
+void UnitSkillViewBase::ShowTimedEffect(const UnitSkillUsedData& data) {
+    auto skill = _unitSkill.lock();
+    if (!skill) return;
+    const auto* object = std::get_if<std::shared_ptr<IObject>>(&data);
+    if (!object || !*object) {
+        skill->InvokeVFXAnimationEnded();
+        return;
+    }
+    const SpellInfoConfig& spell = skill->GetSpellInfoConfig();
+    engine::Ref<engine::GameObject> effect;
+    auto* identifiable = dynamic_cast<IIdentifiableObject*>(object->get());
+    engine::Transform* target = identifiable ? identifiable->Transform() : nullptr;
+    // The effect is only the picture: without it (no model, no template) the effect still lasts
+    // its time, because its end is game logic.
+    if (target && _vfxController) {
+        try {
+            effect.Reset(_vfxController->SpawnVfxAtPoint(spell.vfxBasic, target->position() + engine::Vector3::Up(), target));
+        } catch (const std::runtime_error& error) {
+            engine::Log::Error(std::string("unit skill ") + std::to_string(skill->Id()) + ": " + error.what());
+        }
+    }
+    std::weak_ptr<UnitSkillBase> weakSkill = skill;
+    engine::World::Current().tweens().DelayedCall(static_cast<float>(spell.time), [weakSkill, effect] {
+        if (engine::GameObject* shown = effect.Get()) engine::World::Current().Destroy(shown);
+        // A skill released by a match reset ends nothing.
+        if (auto alive = weakSkill.lock()) alive->InvokeVFXAnimationEnded();
+    });
+}
+
+}  // namespace Quillmoor::Lanefall

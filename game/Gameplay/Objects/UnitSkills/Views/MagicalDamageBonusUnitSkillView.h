@@ -1,0 +1,15 @@
+// The view of MagicalDamageBonusUnitSkill: the spell's effect on the owner for the effect's time, then the skill hears
+// that the effect is over.
+#pragma once
+#include "Gameplay/Objects/UnitSkills/MagicalDamageBonusUnitSkill.h"
+#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+
+namespace Quillmoor::Lanefall {
+
+class MagicalDamageBonusUnitSkillView : public UnitSkillViewOf<MagicalDamageBonusUnitSkill> {
+public:
+    using UnitSkillViewOf<MagicalDamageBonusUnitSkill>::UnitSkillViewOf;
+    void OnUnitSkillAction(const UnitSkillUsedData& data) override { ShowTimedEffect(data); }
+};
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,170 @@
+#include "Gameplay/Simulation/MatchLog.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "Gameplay/Controllers/AIController.h"
+#include "Gameplay/Controllers/BattleController.h"
+#include "Gameplay/Controllers/ModesController.h"
+#include "Gameplay/Controllers/PowerupsController.h"
+#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "Managers/Interfaces/IGameplayManager.h"
+#include "Model/CharacterInfoConfig.h"
+#include "Model/PowerUpConfig.h"
+#include "Model/SpellInfoConfig.h"
+#include "Model/UnitSkillConfig.h"
+#include "Settings/EnumNames.h"
+#include "engine/core/World.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace {
+template <class... A, class F>
+void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& event, F handler) {
+    engine::EventHandle handle = event.Add(std::move(handler));
+    undo.push_back([&event, handle] { event.Remove(handle); });
+}
+IGameplayManager& Gameplay() { return App::Get<IGameplayManager>(); }
+std::shared_ptr<ModeBase> CurrentMode() { return Gameplay().GetController<ModesController>()->CurrentMode(); }
+}  // namespace
+
+MatchLog::MatchLog(std::ostream* out) : _out(out) {
+    auto& gameplay = Gameplay();
+    auto* battle = gameplay.GetController<BattleController>();
+    auto* modes = gameplay.GetController<ModesController>();
+    auto* units = gameplay.GetController<AIController>();
+    auto* powerups = gameplay.GetController<PowerupsController>();
+
+    Subscribe(_unsubscribe, battle->MatchRegisteredEvent(), [this](std::shared_ptr<Match> match) {
+        StartMatch();
+        nlohmann::ordered_json players = nlohmann::ordered_json::array();
+        for (const User& user : match->UsersInMatch) players.push_back(user.Id);
+        Write("matchRegistered", {{"mode", std::string(Common::EnumName(match->MatchType))}, {"players", players}});
+    });
+    Subscribe(_unsubscribe, modes->ModeStartedEvent(), [this](Common::MatchType) {
+        _mode = CurrentMode();
+        if (_mode && _mode->FirstPlayer()) _firstPlayerId = _mode->FirstPlayer()->Id;
+        WatchTemples();
+    });
+    Subscribe(_unsubscribe, battle->MatchStartedEvent(), [this](std::shared_ptr<Match>) {
+        _clockAtStart = _mode ? _mode->MatchTime() : 0;
+        _matchStarted = true;
+        Write("matchStarted");
+    });
+    Subscribe(_unsubscribe, modes->WaveSpawnedEvent(), [this] { Write("wave"); });
+    Subscribe(_unsubscribe, battle->UnitCreatedEvent(), [this](AIUnit* unit, Player* owner, Common::Direction line) {
+        int serial = _nextSerial++;
+        _serials[unit] = serial;
+        std::string side = SideOf(owner);
+        ++_unitsSpawned[side == "first" ? 0 : 1];
+        Write("unitSpawned", {{"side", side}, {"unitId", serial}, {"character", unit->GetCharacterInfoConfig().id},
+                              {"line", std::string(Common::EnumName(line))}});
+    });
+    Subscribe(_unsubscribe, units->UnitDiedEvent(), [this](AIUnit* unit) {
+        Write("unitDied", {{"side", SideOf(unit->Owner().get())}, {"unitId", SerialOf(unit)}, {"character", unit->GetCharacterInfoConfig().id}});
+    });
+    Subscribe(_unsubscribe, units->SpecialSkillUsedEvent(), [this](AIUnit* unit, UnitSkillBase* skill) {
+        Write("specialSkillUsed", {{"side", SideOf(unit->Owner().get())}, {"unitId", SerialOf(unit)}, {"unitSkill", skill->Id()},
+                                   {"spellType", std::string(Common::EnumName(skill->GetSpellInfoConfig().spellType))}});
+    });
+    Subscribe(_unsubscribe, powerups->PowerUpSpawnedEvent(), [this](PowerUpBase* powerUp) {
+        Write("powerUpSpawned", {{"powerUpId", powerUp->Id()}, {"type", std::string(Common::EnumName(powerUp->Config().powerUpType))}});
+    });
+    Subscribe(_unsubscribe, powerups->PowerUpUsedEvent(), [this](PowerUpBase* powerUp, Player* caller) {
+        Write("powerUpUsed", {{"powerUpId", powerUp->Id()}, {"type", std::string(Common::EnumName(powerUp->Config().powerUpType))},
+                              {"side", SideOf(caller)}});
+    });
+    Subscribe(_unsubscribe, battle->MatchEndedEvent(), [this](std::shared_ptr<Match> match) {
+        _matchSeconds = MatchSeconds();
+        _winner = match->PlayerWon;
+        _endType = std::string(Common::EnumName(match->EndType));
+        if (_mode) {
+            if (_mode->FirstTemple()) _templeHealth[0] = _mode->FirstTemple()->Health().Value();
+            if (_mode->SecondTemple()) _templeHealth[1] = _mode->SecondTemple()->Health().Value();
+        }
+        Write("matchEnded", {{"winner", _winner}, {"endType", _endType}});
+        _matchEnded = true;
+        StopWatchingTemples();
+        _mode.reset();
+    });
+}
+
+MatchLog::~MatchLog() {
+    StopWatchingTemples();
+    for (auto& undo : _unsubscribe) undo();
+}
+
+void MatchLog::StartMatch() {
+    StopWatchingTemples();
+    _mode.reset();
+    _firstPlayerId.clear();
+    _serials.clear();
+    _nextSerial = 0;
+    _unitsSpawned[0] = _unitsSpawned[1] = 0;
+    _templeHealth[0] = _templeHealth[1] = 0;
+    _matchStarted = _matchEnded = false;
+    _clockAtStart = 0;
+    _matchSeconds = 0;
+    _winner.clear();
+    _endType = "Undefined";
+}
+
+void MatchLog::StopWatchingTemples() {
+    for (auto& [temple, handle] : _templeHandles)
+        if (auto alive = temple.lock()) alive->Health().ValueChangedEvent().Remove(handle);
+    _templeHandles.clear();
+}
+
+void MatchLog::WatchTemples() {
+    StopWatchingTemples();
+    if (!_mode) return;
+    for (auto temple : {_mode->FirstTemple(), _mode->SecondTemple()}) {
+        if (!temple) continue;
+        std::string side = SideOf(temple->Owner().get());
+        _templeHealth[side == "first" ? 0 : 1] = temple->Health().Value();
+        engine::EventHandle handle = temple->Health().ValueChangedEvent().Add([this, side](int previous, int current) {
+            if (current >= previous) return;
+            _templeHealth[side == "first" ? 0 : 1] = current;
+            Write("templeHit", {{"side", side}, {"damage", previous - current}, {"health", current}});
+        });
+        _templeHandles.emplace_back(temple, handle);
+    }
+}
+
+void MatchLog::Write(const char* event, nlohmann::ordered_json fields) {
+    nlohmann::ordered_json line;
+    line["frame"] = engine::World::Current().time().frameCount();
+    line["event"] = event;
+    if (_matchStarted && !_matchEnded) line["matchTime"] = MatchSeconds();
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    _lines.push_back(line.dump());
+    if (_out) *_out << _lines.back() << '\n' << std::flush;
+}
+
+std::string MatchLog::SideOf(const Player* player) const { return player && player->Id == _firstPlayerId ? "first" : "second"; }
+
+int MatchLog::SerialOf(const AIUnit* unit) const {
+    auto found = _serials.find(unit);
+    return found == _serials.end() ? -1 : found->second;
+}
+
+double MatchLog::MatchSeconds() const {
+    if (!_mode || !_matchStarted) return _matchSeconds;
+    // Rounded to the millisecond, so float noise never reaches the log.
+    return std::round((_clockAtStart - _mode->MatchTime()) * 1000.0) / 1000.0;
+}
+
+nlohmann::ordered_json MatchLog::Summary() const {
+    std::string winnerSide = "none";
+    if (!_winner.empty() && _winner != "-1") winnerSide = _winner == _firstPlayerId ? "first" : "second";
+    return {{"winner", _winner},
+            {"winnerSide", winnerSide},
+            {"endType", _endType},
+            {"matchSeconds", _matchSeconds},
+            {"unitsSpawned", {{"first", _unitsSpawned[0]}, {"second", _unitsSpawned[1]}}},
+            {"templeHealth", {{"first", _templeHealth[0]}, {"second", _templeHealth[1]}}}};
+}
+
+}  // namespace Quillmoor::Lanefall

@@ -1,0 +1,69 @@
+// Watches a match through the battle's events and keeps its story: a JSON-lines event log (frame,
+// event, match time and the event's own fields) and the summary an automatic run prints. It only
+// observes; the battle never depends on it.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Event.h"
+
+namespace Quillmoor::Lanefall {
+
+class AIUnit;
+class ModeBase;
+class Player;
+class Temple;
+
+class MatchLog {
+public:
+    // Subscribes to the battle controllers of the running App. Lines go to `out` when given.
+    explicit MatchLog(std::ostream* out = nullptr);
+    ~MatchLog();
+    MatchLog(const MatchLog&) = delete;
+    MatchLog& operator=(const MatchLog&) = delete;
+
+    bool MatchEnded() const { return _matchEnded; }
+    // {"winner", "winnerSide", "endType", "matchSeconds", "unitsSpawned": {"first","second"},
+    //  "templeHealth": {"first","second"}} of the last match.
+    nlohmann::ordered_json Summary() const;
+    // Every line written so far, in order.
+    const std::vector<std::string>& Lines() const { return _lines; }
+
+private:
+    void StartMatch();
+    void Write(const char* event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    void WatchTemples();
+    void StopWatchingTemples();
+    // "first" for the first player's side, "second" otherwise.
+    std::string SideOf(const Player* player) const;
+    int SerialOf(const AIUnit* unit) const;
+    double MatchSeconds() const;
+
+    std::ostream* _out = nullptr;
+    // Held from the mode's start to the match's end: the mode is disposed just before the end is
+    // announced, and the end still reads its clock and temples.
+    std::shared_ptr<ModeBase> _mode;
+    std::string _firstPlayerId;
+    std::vector<std::pair<std::weak_ptr<Temple>, engine::EventHandle>> _templeHandles;
+    std::vector<std::string> _lines;
+    // Training units all carry the network id 0, so the log numbers units itself, in creation order.
+    std::map<const AIUnit*, int> _serials;
+    int _nextSerial = 0;
+    int _unitsSpawned[2] = {0, 0};
+    int _templeHealth[2] = {0, 0};
+    bool _matchStarted = false;
+    bool _matchEnded = false;
+    float _clockAtStart = 0;
+    double _matchSeconds = 0;
+    std::string _winner;
+    std::string _endType = "Undefined";
+    std::vector<std::function<void()>> _unsubscribe;
+};
+
+}  // namespace Quillmoor::Lanefall
