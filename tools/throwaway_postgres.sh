@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster on loopback, for the API server's tests and benchmarks.
-#   throwaway_postgres.sh start STATE_DIR [--fast]   initdb into a new temporary folder, start the
-#       server on 127.0.0.1 and a free port, create database "lanefall"; prints the connection URL
-#       (also kept in STATE_DIR/url). --fast turns off fsync: for tests, not for measurements.
+#   throwaway_postgres.sh start STATE_DIR [--fast] [--owner PID]   initdb into a new temporary folder,
+#       start the server on 127.0.0.1 and a free port, create database "lanefall"; prints the
+#       connection URL (also kept in STATE_DIR/url). --fast turns off fsync: for tests, not for
+#       measurements. --owner: the cluster is stopped and removed once process PID has ended, even
+#       when it was killed before it could stop the cluster itself.
 #   throwaway_postgres.sh stop STATE_DIR               stop the server and remove its folder
 #   throwaway_postgres.sh probe                        exit 0 when the server binaries are installed
 # Exit status 3: the PostgreSQL server binaries are not installed.
@@ -39,7 +41,16 @@ fi
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 start() {
-  local state="$1" fast="${2:-}"
+  local state="$1" fast="" owner_pid=""
+  shift
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --fast) fast=--fast ;;
+      --owner) owner_pid="${2:?--owner needs a process id}"; shift ;;
+      *) say "unknown option $1"; exit 2 ;;
+    esac
+    shift
+  done
   local bin
   bin="$(find_bindir)" || { say "PostgreSQL server binaries not found (install postgresql)"; exit 3; }
   mkdir -p "$state"
@@ -76,6 +87,10 @@ start() {
   PGPASSWORD="$password" "$bin/createdb" -h 127.0.0.1 -p "$port" -U lanefall lanefall
   local url="postgresql://lanefall:$password@127.0.0.1:$port/lanefall"
   (umask 077; echo "$url" > "$state/url")
+  if [ -n "$owner_pid" ]; then
+    setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 2; done; "$2" stop "$3"' \
+      watcher "$owner_pid" "$0" "$state" < /dev/null > /dev/null 2>&1 &
+  fi
   echo "$url"
 }
 
@@ -94,7 +109,7 @@ stop() {
 }
 
 case "${1:-}" in
-  start) [ $# -ge 2 ] || { say "usage: $0 start STATE_DIR [--fast]"; exit 2; }; start "$2" "${3:-}" ;;
+  start) [ $# -ge 2 ] || { say "usage: $0 start STATE_DIR [--fast] [--owner PID]"; exit 2; }; shift; start "$@" ;;
   stop) [ $# -ge 2 ] || { say "usage: $0 stop STATE_DIR"; exit 2; }; stop "$2" ;;
   probe) find_bindir > /dev/null || exit 3 ;;
   *) say "usage: $0 start|stop STATE_DIR | probe"; exit 2 ;;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 
@@ -70,7 +72,10 @@ private:
         } else {
             std::random_device random;
             ownState_ = std::filesystem::temp_directory_path() / ("lanefall-api-test-pg-" + std::to_string(random()));
-            if (std::system((Script() + " start '" + ownState_.string() + "' --fast > /dev/null").c_str()) != 0)
+            // --owner: a test binary that is killed still leaves no cluster behind.
+            const std::string start = Script() + " start '" + ownState_.string() + "' --fast --owner " +
+                                      std::to_string(::getpid()) + " > /dev/null";
+            if (std::system(start.c_str()) != 0)
                 throw std::runtime_error("the throwaway PostgreSQL cluster did not start");
             state = ownState_;
         }

@@ -7,6 +7,7 @@
 // power-up are used with the player's own shared pointer.
 #pragma once
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
