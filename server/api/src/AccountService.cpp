@@ -197,10 +197,10 @@ bool AccountService::CompletePasswordReset(const std::string& email, const std::
         CRYPTO_memcmp(storedHash.data(), codeHash.data(), codeHash.size()) != 0)
         return false;
     // Conditional, so a code used by two concurrent requests counts for one of them only.
-    soci::statement use = (sql.prepare << "UPDATE password_resets SET used_at = :t WHERE id = :i AND used_at IS NULL",
-                           soci::use(now), soci::use(resetId));
-    use.execute(true);
-    if (use.get_affected_rows() != 1) return false;
+    soci::statement markUsed = (sql.prepare << "UPDATE password_resets SET used_at = :t WHERE id = :i AND used_at IS NULL",
+                                soci::use(now), soci::use(resetId));
+    markUsed.execute(true);
+    if (markUsed.get_affected_rows() != 1) return false;
     sql << "UPDATE users SET password_hash = :h WHERE id = :u", soci::use(newHash), soci::use(userId);
     sql << "UPDATE sessions SET revoked_at = :t WHERE user_id = :u AND revoked_at IS NULL", soci::use(now),
         soci::use(userId);

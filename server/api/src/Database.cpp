@@ -1,6 +1,9 @@
 #include "Database.h"
 
+#include <chrono>
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include <soci/postgresql/soci-postgresql.h>
 // Also declares SQLite's own interface, inside namespace sqlite_api.
@@ -34,6 +37,22 @@ void ConfigureSqliteOnce() {
         sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     });
 }
+
+// Switching a new file to WAL needs a moment alone with it, and SQLite answers "locked" at once
+// instead of waiting when another server is opening the same file; so this waits and tries again.
+void UseWal(soci::session& sql) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            std::string mode;
+            sql << "PRAGMA journal_mode=WAL", soci::into(mode);
+            if (mode != "wal") throw std::runtime_error("SQLite refused WAL (journal mode " + mode + ")");
+            return;
+        } catch (const soci::soci_error&) {
+            if (attempt >= 200) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+}
 }  // namespace
 
 std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file, std::size_t connections) {
@@ -45,7 +64,7 @@ std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file
     for (std::size_t i = 0; i < connections; ++i) {
         soci::session& sql = db->pool_.at(i);
         sql.open(soci::sqlite3, parameters);
-        sql << "PRAGMA journal_mode=WAL";
+        UseWal(sql);
         // With WAL a crash loses at most the last commits before a checkpoint, never consistency.
         sql << "PRAGMA synchronous=NORMAL";
         sql << "PRAGMA foreign_keys=ON";
