@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Model/GameConfig.h"
+#include "Model/GameConfigReferences.h"
 
 #include "GameTypes.h"
 #include "engine/Engine.h"
@@ -72,6 +73,7 @@ TEST(ServerConfiguration, TheServedGameConfigurationParsesOnTheClient) {
     text << in.rdbuf();
     auto parsed = Quillmoor::Lanefall::GameConfig::FromJson(text.str());
     ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(Quillmoor::Lanefall::FindBrokenReference(*parsed), "");
     EXPECT_FALSE(parsed.value->characters.empty());
     EXPECT_FALSE(parsed.value->levels.empty());
 }

@@ -15,6 +15,7 @@
 #include "Managers/Interfaces/ILoadObjectsManager.h"
 #include "Managers/Interfaces/IUIManager.h"
 #include "Model/Api/ApiAnswer.h"
+#include "Model/GameConfigReferences.h"
 #include "Settings/Settings.h"
 #include "Tools/InternalTools.h"
 #include "Tools/TokenDecoder.h"
@@ -154,6 +155,13 @@ void PlayerController::GameConfigArrived(const std::string& configText) {
     auto parsed = GameConfig::FromJson(configText);
     if (!parsed.ok()) {
         std::string error = "game configuration: " + parsed.error;
+        engine::Log::Error(error);
+        _getGameConfigFailedEvent.Raise(error);
+        return;
+    }
+    // A record naming a missing one would otherwise surface mid-match, far from its cause.
+    if (std::string broken = FindBrokenReference(*parsed); !broken.empty()) {
+        std::string error = "game configuration: " + broken;
         engine::Log::Error(error);
         _getGameConfigFailedEvent.Raise(error);
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "Gameplay/Controllers/AIController.h"
 #include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
@@ -188,7 +189,13 @@ TEST_P(FallenTemple, DecidesTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, FallenTemple,
                          ::testing::Values(FallCase{false, true, MatchEndType::Win, ""}, FallCase{true, false, MatchEndType::Lose, "1"},
-                                           FallCase{true, true, MatchEndType::Lose, "1"}));
+                                           FallCase{true, true, MatchEndType::Lose, "1"}),
+                         // Named by which temples fall: the default name prints the case's bytes, pointer included,
+                         // and a test name that changes between runs cannot be listed once and run later.
+                         [](const ::testing::TestParamInfo<FallCase>& info) {
+                             const FallCase& c = info.param;
+                             return std::string(c.firstFalls && c.secondFalls ? "Both" : c.firstFalls ? "First" : "Second") + "Falls";
+                         });
 
 TEST_F(TrainingFixture, ACanceledMatchEndsAtOnceWithTheOpponentAsWinner) {
     ASSERT_TRUE(RunToBattle());
