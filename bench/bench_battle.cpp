@@ -1,7 +1,7 @@
 // The battle's cost, headless: (1) a whole 180-second automatic training match at a fixed step of
 // 1/30 s (wall time and the process's peak memory), and (2) one battle frame with 100, 300 and 1,000
 // live units. Run it on its own, from the repository root or with LANEFALL_GAME_CONFIG pointing at
-// the balance file: bench_battle [config.json]
+// the balance file: bench_battle [config.json] [--units N]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -38,10 +38,11 @@ namespace {
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-// The balance with temples that cannot fall, so the match runs its whole time.
+// The balance with temples that cannot fall and a 180-second match, which then runs its whole time.
 fs::path EndlessConfig(const fs::path& source, const fs::path& dir) {
     nlohmann::json config = nlohmann::json::parse(std::ifstream(source));
     config["startTempleHealth"] = 1000000000;
+    config["trainigModeMatchTime"] = 180;
     fs::path out = dir / "endless_game_config.json";
     std::ofstream(out) << config.dump();
     return out;
@@ -120,7 +121,15 @@ void FrameCost(const fs::path& config, const fs::path& dir, int units) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(std::getenv("LANEFALL_GAME_CONFIG") ? std::getenv("LANEFALL_GAME_CONFIG") : "server/config/game.json");
+    // --units N measures only the frame cost with N units (for profiling one crowd size).
+    int onlyUnits = 0;
+    std::string configArg;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--units" && i + 1 < argc) onlyUnits = std::atoi(argv[++i]);
+        else configArg = arg;
+    }
+    fs::path source = !configArg.empty() ? fs::path(configArg) : fs::path(std::getenv("LANEFALL_GAME_CONFIG") ? std::getenv("LANEFALL_GAME_CONFIG") : "server/config/game.json");
     if (!fs::is_regular_file(source)) {
         std::fprintf(stderr, "bench_battle: no configuration at %s (pass its path)\n", source.string().c_str());
         return 1;
@@ -131,6 +140,12 @@ int main(int argc, char** argv) {
     Settings::Set("apiEndpointUrl", "");
     AutoPlayer::SetEnabled(true);
     fs::path endless = EndlessConfig(source, dir);
+    if (onlyUnits > 0) {
+        AutoPlayer::SetEnabled(false);
+        FrameCost(endless, dir, onlyUnits);
+        fs::remove_all(dir);
+        return 0;
+    }
     WholeMatch(endless, dir);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -49,7 +49,7 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name) {
 
 GameObject::~GameObject() {
     for (auto& c : components_) c->owner_ = nullptr;
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_) child->LinkParent(nullptr);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -123,7 +123,7 @@ std::shared_ptr<GameObject> GameObject::CloneTree() const {
     }
     for (auto& child : children_) {
         auto childCopy = child->CloneTree();
-        childCopy->parent_ = copy.get();
+        childCopy->LinkParent(copy.get());
         copy->children_.push_back(std::move(childCopy));
     }
     return copy;
@@ -134,10 +134,16 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> transform) {
     transform->localPosition_ = transform_->localPosition_;
     transform->localRotation_ = transform_->localRotation_;
     transform->localScale_ = transform_->localScale_;
+    transform->Touch();
     transform->owner_ = this;
     transform_->owner_ = nullptr;
     transform_ = transform.get();
     components_[0] = std::move(transform);
+}
+
+void GameObject::LinkParent(GameObject* parent) {
+    parent_ = parent;
+    if (transform_) transform_->Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -152,38 +158,85 @@ Transform* Transform::parent() const {
     return o && o->parent_ ? o->parent_->transform_ : nullptr;
 }
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale().Scaled(localScale_) : localScale_;
+namespace {
+std::atomic<std::uint64_t> g_nextTransformVersion{1};
+}  // namespace
+
+Transform::Version::Version() : value(g_nextTransformVersion.fetch_add(1, std::memory_order_relaxed)) {}
+
+Transform::Version& Transform::Version::operator=(const Version&) {
+    value = g_nextTransformVersion.fetch_add(1, std::memory_order_relaxed);
+    return *this;
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+Transform::Transform(const Transform& other)
+    : ComponentOf<Transform>(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() {
+    if (watcher_) watcher_->TransformDestroyed(*this);
 }
+
+void Transform::Touch() {
+    version_ = Version();
+    if (watcher_) watcher_->PlacementChanged(*this);
+}
+
+std::uint64_t Transform::placementStamp() const {
+    std::uint64_t stamp = version_.value;
+    for (const Transform* a = parent(); a; a = a->parent()) stamp = std::max(stamp, a->version_.value);
+    return stamp;
+}
+
+const Transform::Placement& Transform::Placed() const {
+    std::uint64_t stamp = placementStamp();
+    if (placement_.stamp == stamp) return placement_;
+    Transform* p = parent();
+    if (p) {
+        const Placement& up = p->Placed();
+        placement_.scale = up.scale.Scaled(localScale_);
+        placement_.rotation = up.rotation * localRotation_;
+        placement_.position = up.position + up.rotation * localPosition_.Scaled(up.scale);
+    } else {
+        placement_.scale = localScale_;
+        placement_.rotation = localRotation_;
+        placement_.position = localPosition_;
+    }
+    placement_.stamp = stamp;
+    return placement_;
+}
+
+Vector3 Transform::lossyScale() const { return Placed().scale; }
+
+Quaternion Transform::rotation() const { return Placed().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     localRotation_ = p ? p->rotation().Inverse() * world : world;
+    Touch();
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return position() + rotation() * local.Scaled(lossyScale()); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Placement& w = Placed();
+    return w.position + w.rotation * local.Scaled(w.scale);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 v = rotation().Inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const Placement& w = Placed();
+    Vector3 v = w.rotation.Inverse() * (world - w.position);
+    Vector3 s = w.scale;
     auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return Placed().position; }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::LookAt(Vector3 worldTarget) {
@@ -210,11 +263,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else if (self->parent_) {
         auto& siblings = self->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
-        self->parent_ = nullptr;
+        self->LinkParent(nullptr);
     }
 
     if (target) {
-        self->parent_ = target;
+        self->LinkParent(target);
         target->children_.push_back(keep);
         self->SetSceneRecursive(target->scene_);
     } else if (World::HasCurrent()) {
@@ -228,6 +281,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 parentScale = parent() ? parent()->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+        Touch();
     }
 
     bool isLive = self->scene_ && self->activeInHierarchy() && !self->destroyed_;
@@ -315,6 +369,7 @@ void Transform::Load(const JsonReader& reader) {
         localRotation_ = Quaternion::Euler(euler);
     }
     reader.Read("scale", localScale_);
+    Touch();
 }
 
 // --- layers

@@ -109,14 +109,32 @@ class Transform : public ComponentOf<Transform> {
 public:
     static constexpr const char* kTypeName = "Transform";
 
+    // Told at once whenever a watched transform's local placement or parent link changes (a child's
+    // world placement changes with it, so watch the ancestors too), and when it is destroyed. One
+    // watcher per transform; copies start unwatched.
+    class Watcher {
+    public:
+        virtual void PlacementChanged(Transform& transform) = 0;
+        virtual void TransformDestroyed(Transform& transform) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    Transform() = default;
+    Transform(const Transform& other);
+    Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
+    Watcher* watcher() const { return watcher_; }
+    void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); Touch(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -128,6 +146,10 @@ public:
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    // A number that changes whenever the world placement may have changed (this transform's, a
+    // parent's, or the parent link); equal numbers mean an equal placement.
+    std::uint64_t placementStamp() const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -155,10 +177,40 @@ public:
 
 protected:
     friend class GameObject;
+    friend class World;
     std::vector<std::shared_ptr<GameObject>>* SiblingList() const;
+    // Every change of the local placement or of the parent link calls this.
+    void Touch();
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+
+private:
+    // A process-wide increasing number, fresh on every change and on every copy. The largest
+    // along the chain to the root grows whenever anything the world placement depends on changes,
+    // so it tells a cached placement from a stale one in one walk up the tree.
+    struct Version {
+        Version();
+        Version(const Version&) : Version() {}
+        Version& operator=(const Version&);
+        std::uint64_t value;
+    };
+    // The world placement computed exactly as the parent chain would compute it each time, kept
+    // until the chain changes: character controllers and renderers ask for it many times a frame.
+    struct Placement {
+        Placement() = default;
+        Placement(const Placement&) {}
+        Placement& operator=(const Placement&) { stamp = 0; return *this; }
+        std::uint64_t stamp = 0;
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{1, 1, 1};
+    };
+    const Placement& Placed() const;
+
+    Version version_;
+    mutable Placement placement_;
+    Watcher* watcher_ = nullptr;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -246,6 +298,8 @@ private:
         for (auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
+    // Every change of parent_ goes through here: the transform's cached world placement depends on it.
+    void LinkParent(GameObject* parent);
 
     std::string name_;
     std::string tag_ = "Untagged";

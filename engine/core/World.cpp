@@ -116,7 +116,7 @@ GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool
     }
     if (parent && parent->gameObject()) {
         GameObject* target = parent->gameObject();
-        copy->parent_ = target;
+        copy->LinkParent(target);
         target->children_.push_back(copy);
         copy->SetSceneRecursive(target->scene_);
         if (worldPositionStays) {
@@ -137,7 +137,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = GameObject::Create(std::move(name));
     if (parent && parent->gameObject()) {
         GameObject* target = parent->gameObject();
-        object->parent_ = target;
+        object->LinkParent(target);
         target->children_.push_back(object);
         object->SetSceneRecursive(target->scene_);
     } else {
@@ -172,7 +172,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::AttachRoot(Scene& scene, std::shared_ptr<GameObject> object) {
-    object->parent_ = nullptr;
+    object->LinkParent(nullptr);
     object->SetSceneRecursive(&scene);
     scene.roots_.push_back(std::move(object));
 }
@@ -185,7 +185,7 @@ void World::DetachFromParent(GameObject* object) {
         auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == object; });
         if (it != list->end()) list->erase(it);
     }
-    object->parent_ = nullptr;
+    object->LinkParent(nullptr);
 }
 
 static GameObject* FindIn(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {

@@ -10,9 +10,9 @@ public:
     static constexpr const char* kTypeName = "BoxCollider";
 
     Vector3 center() const { return center_; }
-    void SetCenter(Vector3 c) { center_ = c; }
+    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
     Vector3 size() const { return size_; }
-    void SetSize(Vector3 s) { size_ = s; }
+    void SetSize(Vector3 s) { size_ = s; ShapeChanged(); }
     // The box in world space.
     OrientedBox WorldBox() const;
 

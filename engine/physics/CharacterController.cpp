@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
@@ -26,6 +28,70 @@ Vector3 Sideways(Vector3 met, Vector3 now, float depth) {
 }
 }  // namespace
 
+// The solid colliders one Move can meet, each bound taken once: nothing but this controller moves
+// while it slides. Only those whose bounds come near a sphere around the whole motion (with room
+// for push-outs) are looked at while the capsule stays inside that sphere, because from there it
+// cannot reach the others; a capsule pushed out of it goes on through all of them. The outcome is
+// exactly that of testing every obstacle, in the same (listing) order.
+class CharacterController::Obstacles {
+public:
+    struct Entry {
+        Collider* collider;
+        std::uint64_t serial;
+        Vector3 center;
+        float radius;
+        bool bounded;
+    };
+
+    Obstacles(PhysicsScene& scene, const CharacterController& mover, const Capsule& start, Vector3 motion)
+        : scene_(scene), mover_(mover) {
+        Vector3 mid = start.core.PointAt(0.5f);
+        float halfCore = Vector3::Distance(start.core.a, start.core.b) / 2;
+        center_ = mid + motion * 0.5f;
+        float margin = std::max(2 * start.radius, 0.1f);
+        radius_ = halfCore + motion.Magnitude() / 2 + start.radius + margin;
+        // Well above the rounding of the distances compared here, far below any shape's size.
+        slack_ = 1e-3f + 1e-5f * (center_.Magnitude() + radius_);
+        near_ = Entries(scene.ObstaclesNear(mover, center_, radius_ + slack_));
+    }
+
+    // True when every point of the capsule lies inside the sphere the near obstacles were found in.
+    bool Encloses(const Capsule& c) const {
+        float reach = radius_ - c.radius - slack_;
+        return Vector3::Distance(c.core.a, center_) <= reach && Vector3::Distance(c.core.b, center_) <= reach;
+    }
+
+    // The next obstacle listed after serial `after` that the capsule may touch; nullptr at the end.
+    const Entry* Next(std::uint64_t& after, bool enclosed) {
+        if (!enclosed && !all_) all_ = Entries(scene_.ObstaclesFor(mover_));
+        const std::vector<Entry>& list = enclosed ? near_ : *all_;
+        auto it = std::upper_bound(list.begin(), list.end(), after, [](std::uint64_t s, const Entry& e) { return s < e.serial; });
+        if (it == list.end()) return nullptr;
+        after = it->serial;
+        return &*it;
+    }
+
+private:
+    static std::vector<Entry> Entries(const std::vector<Collider*>& colliders) {
+        std::vector<Entry> out;
+        out.reserve(colliders.size());
+        for (Collider* c : colliders) {
+            Entry e{c, c->listingSerial(), {}, 0, false};
+            e.bounded = c->Bound(e.center, e.radius);
+            out.push_back(e);
+        }
+        return out;
+    }
+
+    PhysicsScene& scene_;
+    const CharacterController& mover_;
+    std::vector<Entry> near_;
+    std::optional<std::vector<Entry>> all_;
+    Vector3 center_{};
+    float radius_ = 0;
+    float slack_ = 0;
+};
+
 Capsule CharacterController::WorldCapsule() const {
     const Transform* t = transform();
     Vector3 s = t ? t->lossyScale() : Vector3::One();
@@ -40,7 +106,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform* t = transform();
     if (!t || !World::HasCurrent()) return CollisionFlags::None;
     World& world = World::Current();
-    std::vector<Collider*> obstacles = world.Subsystem<PhysicsScene>().ObstaclesFor(*this);
+    Obstacles obstacles(world.Subsystem<PhysicsScene>(), *this, WorldCapsule(), motion);
     Vector3 start = t->position();
     flags_ = Slide(motion, obstacles);
     grounded_ = HasFlag(flags_, CollisionFlags::Below);
@@ -58,7 +124,7 @@ bool CharacterController::SimpleMove(Vector3 speed) {
     return grounded_;
 }
 
-CollisionFlags CharacterController::Slide(Vector3 motion, const std::vector<Collider*>& obstacles) {
+CollisionFlags CharacterController::Slide(Vector3 motion, Obstacles& obstacles) {
     Transform* t = transform();
     // Sub-steps of at most half the radius: the capsule first touches a surface while its core is
     // still on the near side, so the push-out can never carry it through.
@@ -74,18 +140,19 @@ CollisionFlags CharacterController::Slide(Vector3 motion, const std::vector<Coll
     return flags;
 }
 
-CollisionFlags CharacterController::Depenetrate(const std::vector<Collider*>& obstacles, const Segment& before) {
+CollisionFlags CharacterController::Depenetrate(Obstacles& obstacles, const Segment& before) {
     Transform* t = transform();
     float cosLimit = std::cos(Mathf::Clamp(slopeLimit_, 0.0f, 90.0f) * Mathf::Deg2Rad);
     CollisionFlags flags = CollisionFlags::None;
     // A few rounds settle corners, where pushing out of one surface moves into another.
     for (int round = 0; round < 4; ++round) {
         bool pushed = false;
-        for (Collider* c : obstacles) {
-            Capsule cap = WorldCapsule();
-            Vector3 bc;
-            float br;
-            if (c->BoundingSphere(bc, br) && Vector3::Distance(cap.core.ClosestPoint(bc), bc) >= br + cap.radius) continue;
+        Capsule cap = WorldCapsule();
+        bool enclosed = obstacles.Encloses(cap);
+        std::uint64_t after = 0;
+        while (const Obstacles::Entry* e = obstacles.Next(after, enclosed)) {
+            Collider* c = e->collider;
+            if (e->bounded && Vector3::Distance(cap.core.ClosestPoint(e->center), e->center) >= e->radius + cap.radius) continue;
             Contact now = c->Nearest(cap.core);
             if (now.distance >= cap.radius) continue;
             // The surface is judged where it was met, before the sub-step pressed into it: deep in
@@ -127,6 +194,8 @@ CollisionFlags CharacterController::Depenetrate(const std::vector<Collider*>& ob
             }
             t->SetPosition(t->position() + push);
             pushed = true;
+            cap = WorldCapsule();
+            enclosed = obstacles.Encloses(cap);
         }
         if (!pushed) break;
     }

@@ -31,11 +31,11 @@ public:
     static constexpr const char* kTypeName = "CharacterController";
 
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
     float height() const { return height_; }
-    void SetHeight(float h) { height_ = h; }
+    void SetHeight(float h) { height_ = h; ShapeChanged(); }
     Vector3 center() const { return center_; }
-    void SetCenter(Vector3 c) { center_ = c; }
+    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
     float slopeLimit() const { return slopeLimit_; }  // degrees
     void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
     float stepOffset() const { return stepOffset_; }
@@ -65,10 +65,11 @@ protected:
     bool OverlapsBox(const OrientedBox& box) const override;
 
 private:
+    class Obstacles;
     // Moves in sub-steps against `obstacles`, returning the contacts met.
-    CollisionFlags Slide(Vector3 motion, const std::vector<Collider*>& obstacles);
+    CollisionFlags Slide(Vector3 motion, Obstacles& obstacles);
     // Pushes the capsule out of every obstacle it overlaps; `before` is its core before the sub-step.
-    CollisionFlags Depenetrate(const std::vector<Collider*>& obstacles, const Segment& before);
+    CollisionFlags Depenetrate(Obstacles& obstacles, const Segment& before);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;

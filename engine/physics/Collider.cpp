@@ -9,7 +9,28 @@ Collider::~Collider() { Unlist(); }
 
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
-void Collider::Load(const JsonReader& reader) { reader.Read("isTrigger", isTrigger_); }
+void Collider::Load(const JsonReader& reader) {
+    reader.Read("isTrigger", isTrigger_);
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    if (scene_) scene_->ShapeChanged(this);
+}
+
+bool Collider::Bound(Vector3& center, float& radius) const {
+    const Transform* t = transform();
+    std::uint64_t placement = t ? t->placementStamp() : 0;
+    if (!t || bound_.placement != placement || bound_.shape != shapeVersion_) {
+        bound_.bounded = BoundingSphere(bound_.center, bound_.radius);
+        bound_.placement = t ? placement : 0;
+        bound_.shape = shapeVersion_;
+    }
+    center = bound_.center;
+    radius = bound_.radius;
+    return bound_.bounded;
+}
 
 void Collider::OnEnable() {
     if (!scene_) World::Current().Subsystem<PhysicsScene>().Add(this);

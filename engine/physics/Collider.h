@@ -24,6 +24,8 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     int layer() const;
+    // Increases with each listing in a PhysicsScene: the order queries report colliders in.
+    std::uint64_t listingSerial() const { return serial_; }
 
     // Nearest hit of a world ray (direction normalised) within maxDistance; fills `hit`.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -37,6 +39,9 @@ public:
     bool Overlaps(const Collider& other) const;
     // Sphere bounding the collider, for quick rejection; false when it has no bound (a plane).
     virtual bool BoundingSphere(Vector3& center, float& radius) const = 0;
+    // BoundingSphere, kept until the object's placement or the collider's shape changes: queries
+    // ask for the bounds of every collider many times a frame.
+    bool Bound(Vector3& center, float& radius) const;
 
     void Load(const JsonReader& reader) override;
     void OnEnable() override;
@@ -44,6 +49,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Every setter of a shape parameter calls this, so that Bound recomputes.
+    void ShapeChanged();
     virtual bool RaycastShape(const Ray& ray, float maxDistance, float& distance, Vector3& normal) const = 0;
     // A sphere or capsule: a core segment and a radius. False for other shapes.
     virtual bool RoundedShape(Segment& core, float& radius) const { return false; }
@@ -55,7 +62,20 @@ private:
     friend class PhysicsScene;
     void Unlist();
 
+    struct CachedBound {
+        CachedBound() = default;
+        CachedBound(const CachedBound&) {}
+        CachedBound& operator=(const CachedBound&) { placement = 0; return *this; }
+        std::uint64_t placement = 0;  // the transform's placement stamp it was taken at
+        std::uint32_t shape = 0;
+        bool bounded = false;
+        Vector3 center{};
+        float radius = 0;
+    };
+
     bool isTrigger_ = false;
+    std::uint32_t shapeVersion_ = 1;
+    mutable CachedBound bound_;
     PhysicsScene* scene_ = nullptr;
     std::uint64_t serial_ = 0;  // order of listing, which keeps trigger events deterministic
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/World.h"
@@ -9,8 +10,18 @@
 
 namespace engine {
 
+namespace {
+// Well above the rounding of a position near `p`, far below any shape's size.
+float Slack(Vector3 p) { return 1e-3f + 1e-5f * p.Magnitude(); }
+
+void SortBySerial(std::vector<Collider*>& colliders) {
+    std::sort(colliders.begin(), colliders.end(), [](Collider* a, Collider* b) { return a->listingSerial() < b->listingSerial(); });
+}
+}  // namespace
+
 PhysicsScene::~PhysicsScene() {
     for (Collider* c : colliders_) c->scene_ = nullptr;
+    for (Transform* t : watched_) t->SetWatcher(nullptr);
 }
 
 void PhysicsScene::Add(Collider* collider) {
@@ -19,12 +30,44 @@ void PhysicsScene::Add(Collider* collider) {
     collider->scene_ = this;
     collider->serial_ = ++nextSerial_;
     colliders_.push_back(collider);
+    Watch(collider->transform());
+    grid_.Insert(collider);
 }
 
 void PhysicsScene::Remove(Collider* collider) {
     if (!collider || collider->scene_ != this) return;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
     collider->scene_ = nullptr;
+    grid_.Erase(collider);
+    dirtyColliders_.erase(collider);
+}
+
+void PhysicsScene::Watch(Transform* transform) const {
+    for (Transform* t = transform; t; t = t->parent()) {
+        t->SetWatcher(const_cast<PhysicsScene*>(this));
+        watched_.insert(t);
+    }
+}
+
+void PhysicsScene::PlacementChanged(Transform& transform) { dirtyTransforms_.insert(&transform); }
+
+void PhysicsScene::TransformDestroyed(Transform& transform) {
+    watched_.erase(&transform);
+    dirtyTransforms_.erase(&transform);
+}
+
+void PhysicsScene::CatchUp() const {
+    for (Transform* t : dirtyTransforms_) {
+        // A new parent link brings new ancestors to watch.
+        Watch(t);
+        GameObject* o = t->gameObject();
+        if (!o) continue;
+        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
+            if (c->scene_ == this) grid_.Insert(c);
+    }
+    dirtyTransforms_.clear();
+    for (Collider* c : dirtyColliders_) grid_.Insert(c);
+    dirtyColliders_.clear();
 }
 
 bool PhysicsScene::Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const {
@@ -46,7 +89,20 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     Ray r{ray.origin, ray.direction.Normalized()};
     if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
-    for (Collider* c : colliders_) {
+    // A short ray asks only the colliders whose bounds come near the sphere around it, taken in
+    // listing order; a long one asks them all.
+    const std::vector<Collider*>* candidates = &colliders_;
+    std::vector<Collider*> near;
+    if (std::isfinite(maxDistance)) {
+        CatchUp();
+        Vector3 end = r.GetPoint(maxDistance);
+        if (grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
+                        std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near)) {
+            SortBySerial(near);
+            candidates = &near;
+        }
+    }
+    for (Collider* c : *candidates) {
         if (!Accepts(*c, layerMask, q)) continue;
         RaycastHit h;
         if (c->Raycast(r, h, maxDistance)) hits.push_back(h);
@@ -64,17 +120,28 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(Vector3 center, float radius,
     return out;
 }
 
+bool PhysicsScene::IsObstacleFor(const Collider& c, const CharacterController& mover) const {
+    if (&c == &mover || c.isTrigger()) return false;
+    GameObject* self = mover.gameObject();
+    GameObject* o = c.gameObject();
+    // Colliders on the mover's own object or its children (a clickable model) move with it.
+    return o && !(self && o->transform()->IsChildOf(self->transform()));
+}
+
 std::vector<Collider*> PhysicsScene::ObstaclesFor(const CharacterController& mover) const {
     std::vector<Collider*> out;
-    GameObject* self = mover.gameObject();
-    for (Collider* c : colliders_) {
-        if (c == &mover || c->isTrigger()) continue;
-        GameObject* o = c->gameObject();
-        // Colliders on the mover's own object or its children (a clickable model) move with it.
-        if (!o || (self && o->transform()->IsChildOf(self->transform()))) continue;
-        out.push_back(c);
-    }
+    for (Collider* c : colliders_)
+        if (IsObstacleFor(*c, mover)) out.push_back(c);
     return out;
+}
+
+std::vector<Collider*> PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius) {
+    CatchUp();
+    std::vector<Collider*> found;
+    if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) return ObstaclesFor(mover);
+    found.erase(std::remove_if(found.begin(), found.end(), [&](Collider* c) { return !IsObstacleFor(*c, mover); }), found.end());
+    SortBySerial(found);
+    return found;
 }
 
 void PhysicsScene::SubscribeTo(World& world) {
@@ -104,21 +171,24 @@ void PhysicsScene::Step() {
     for (Collider* c : all)
         if (dynamic_cast<CharacterController*>(c)) movers.insert(c->gameObject());
 
+    // Only pairs with a trigger in them count, so the scan starts from the (few) triggers. Listing
+    // order is serial order: each pair is tested once, earlier-listed collider first.
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Collider*, Collider*>> now;
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            Collider* a = all[i];
-            Collider* b = all[j];
-            if (!a->isTrigger() && !b->isTrigger()) continue;
+    for (Collider* trigger : all) {
+        if (!trigger->isTrigger()) continue;
+        for (Collider* other : all) {
+            if (other == trigger || (other->isTrigger() && other->serial_ < trigger->serial_)) continue;
+            Collider* a = trigger->serial_ < other->serial_ ? trigger : other;
+            Collider* b = a == trigger ? other : trigger;
             if (a->gameObject() == b->gameObject()) continue;
             if (!movers.count(a->gameObject()) && !movers.count(b->gameObject())) continue;
             Vector3 ca, cb;
             float ra, rb;
-            if (a->BoundingSphere(ca, ra) && b->BoundingSphere(cb, rb) && Vector3::Distance(ca, cb) > ra + rb) continue;
+            if (a->Bound(ca, ra) && b->Bound(cb, rb) && Vector3::Distance(ca, cb) > ra + rb) continue;
             if (!a->Overlaps(*b)) continue;
-            auto key = std::minmax(a->serial_, b->serial_);
-            now[key] = a->serial_ < b->serial_ ? std::make_pair(a, b) : std::make_pair(b, a);
+            now[{a->serial_, b->serial_}] = {a, b};
         }
+    }
 
     std::vector<Pair> exits, enters;
     for (auto it = pairs_.begin(); it != pairs_.end();) {

@@ -10,10 +10,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -22,7 +24,7 @@ class Collider;
 class CharacterController;
 class World;
 
-class PhysicsScene {
+class PhysicsScene : private Transform::Watcher {
 public:
     PhysicsScene() = default;
     ~PhysicsScene();
@@ -42,6 +44,9 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q) const;
     // Colliders a character controller collides with: solid, and not on its object or below it.
     std::vector<Collider*> ObstaclesFor(const CharacterController& mover) const;
+    // Those of them whose bounds may come within `radius` of `center`, and every unbounded one, in
+    // listing order: at least every obstacle that can touch a shape inside that sphere.
+    std::vector<Collider*> ObstaclesNear(const CharacterController& mover, Vector3 center, float radius);
 
     // Finds the trigger pairs that began and ended since the last step and sends their events.
     void Step();
@@ -50,10 +55,19 @@ public:
     void SubscribeTo(World& world);
 
 private:
+    friend class Collider;
     struct Pair {
         Ref<Collider> a, b;
     };
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
+    bool IsObstacleFor(const Collider& c, const CharacterController& mover) const;
+    // The grid learns of moves through the transforms of the colliders and of their ancestors,
+    // and catches up before each query that reads it.
+    void Watch(Transform* transform) const;
+    void PlacementChanged(Transform& transform) override;
+    void TransformDestroyed(Transform& transform) override;
+    void ShapeChanged(Collider* collider) { dirtyColliders_.insert(collider); }
+    void CatchUp() const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
 
     std::vector<Collider*> colliders_;
@@ -62,6 +76,11 @@ private:
     // recycled address never inherits a pair.
     std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
     bool subscribed_ = false;
+    // Caches of where the colliders are; queries bring them up to date.
+    mutable ColliderGrid grid_;
+    mutable std::unordered_set<Transform*> watched_;
+    mutable std::unordered_set<Transform*> dirtyTransforms_;
+    mutable std::unordered_set<Collider*> dirtyColliders_;
 };
 
 }  // namespace engine

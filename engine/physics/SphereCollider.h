@@ -11,9 +11,9 @@ public:
     static constexpr const char* kTypeName = "SphereCollider";
 
     Vector3 center() const { return center_; }
-    void SetCenter(Vector3 c) { center_ = c; }
+    void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
     // The sphere in world space (a capsule whose core is a point).
     Capsule WorldSphere() const;
 

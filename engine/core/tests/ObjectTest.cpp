@@ -153,6 +153,38 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
     EXPECT_THROW(a->transform()->SetParent(c->transform()), std::logic_error);
 }
 
+// World placements are kept between reads: each read below follows one kind of change made after
+// the previous read, anywhere up the chain.
+TEST(Transform, AKeptWorldPlacementFollowsEveryChangeUpTheChain) {
+    TestWorld t;
+    GameObject* root = t.world.CreateObject("Root");
+    GameObject* mid = t.world.CreateObject("Mid", root->transform());
+    GameObject* leaf = t.world.CreateObject("Leaf", mid->transform());
+    GameObject* other = t.world.CreateObject("Other");
+    other->transform()->SetPosition({0, 100, 0});
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+    Transform* l = leaf->transform();
+    ExpectNear(l->position(), {1, 0, 0});
+    root->transform()->SetPosition({10, 0, 0});
+    ExpectNear(l->position(), {11, 0, 0});
+    mid->transform()->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(l->position(), {10, 0, -1});
+    root->transform()->SetLocalScale({3, 3, 3});
+    ExpectNear(l->position(), {10, 0, -3});
+    EXPECT_NEAR(l->lossyScale().x, 3, 1e-4f);
+    mid->transform()->SetParent(other->transform(), false);
+    ExpectNear(l->position(), {0, 100, -1});
+    other->transform()->SetParent(nullptr);
+    other->transform()->SetParent(root->transform(), false);
+    ExpectNear(l->position(), {10, 300, -3});
+    // A copy is placed by its new parent, not by what the original had kept.
+    GameObject* lone = t.world.CreateObject("Lone");
+    lone->transform()->SetPosition({1, 2, 3});
+    ExpectNear(lone->transform()->position(), {1, 2, 3});
+    GameObject* copy = t.world.Instantiate(*lone, other->transform(), false);
+    ExpectNear(copy->transform()->position(), {13, 306, 9});
+}
+
 TEST(Transform, SiblingOrderAndFindByPath) {
     TestWorld t;
     GameObject* root = t.world.CreateObject("Root");
