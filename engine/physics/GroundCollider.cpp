@@ -58,7 +58,11 @@ float GroundCollider::PointDistance(Vector3 p, Vector3& normal) const {
 
 Contact GroundCollider::Nearest(const Segment& s) const {
     Vector3 at, unused;
-    s.Minimize([&](Vector3 p) { return PointDistance(p, unused); }, at);
+    auto distance = [&](Vector3 p) { return PointDistance(p, unused); };
+    // Above an endless flat ground the distance is the height, which never falls along an upright
+    // segment (a character's core) from its lower end up.
+    if (heights_.empty() && !bounded() && s.a.x == s.b.x && s.a.z == s.b.z && s.a.y <= s.b.y) s.MinimizeRising(distance, at);
+    else s.Minimize(distance, at);
     Contact c;
     c.distance = PointDistance(at, c.normal);
     c.point = std::isinf(c.distance) ? at : at - c.normal * c.distance;

@@ -43,16 +43,47 @@ float Segment::Closest(const Segment& other, Vector3& onThis, Vector3& onOther) 
     return Vector3::Distance(onThis, onOther);
 }
 
+namespace {
+constexpr float kRatio = 0.6180339887f;
+constexpr int kSearchSteps = 40;
+
+// Where Minimize's search ends when every comparison goes toward a, computed with its arithmetic.
+float RisingSearchEnd() {
+    float lo = 0, hi = 1;
+    float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+    for (int i = 0; i < kSearchSteps; ++i) {
+        hi = x2;
+        x2 = x1;
+        x1 = hi - kRatio * (hi - lo);
+    }
+    return x1;
+}
+}  // namespace
+
+float Segment::MinimizeRising(const std::function<float(Vector3)>& f, Vector3& at) const {
+    if ((b - a).SqrMagnitude() < 1e-12f) {
+        at = a;
+        return f(a);
+    }
+    static const float end = RisingSearchEnd();
+    // f(x1) <= f(x2) at every step, so the search keeps its upper half and ends at `end`.
+    float best = f(PointAt(end));
+    at = PointAt(end);
+    float fa = f(a), fb = f(b);
+    if (fa < best) { best = fa; at = a; }
+    if (fb < best) { best = fb; at = b; }
+    return best;
+}
+
 float Segment::Minimize(const std::function<float(Vector3)>& f, Vector3& at) const {
     if ((b - a).SqrMagnitude() < 1e-12f) {
         at = a;
         return f(a);
     }
-    constexpr float kRatio = 0.6180339887f;
     float lo = 0, hi = 1;
     float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
     float f1 = f(PointAt(x1)), f2 = f(PointAt(x2));
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < kSearchSteps; ++i) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;

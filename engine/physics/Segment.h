@@ -18,6 +18,9 @@ struct Segment {
     // The smallest value of a function that is convex along the segment (a signed distance to a
     // convex shape), found by golden-section search; `at` receives where it is reached.
     float Minimize(const std::function<float(Vector3)>& f, Vector3& at) const;
+    // Minimize for a function known never to decrease from a to b: the same answer, bit for bit,
+    // from three evaluations, because such a function always steers the search the same way.
+    float MinimizeRising(const std::function<float(Vector3)>& f, Vector3& at) const;
 };
 
 }  // namespace engine
