@@ -66,6 +66,13 @@ Temple::Temple(int id, std::shared_ptr<Player> owner, engine::GameObject* selfOb
         mainSide = players && players->User().Id == _owner->Id;
     }
     if (auto* sprite = _mapMarker.Get()) sprite->color = mainSide ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+    _healthBar.Attach(*_loadObjectsManager, *selfObject->transform(), HealthBar::kTempleTemplate);
+    _healthBar.Show(_health.Value(), _health.Max());
+}
+
+void Temple::Update() {
+    CheckOnDie();
+    _healthBar.Show(_health.Value(), _health.Max());
 }
 
 engine::SpriteRenderer* Temple::MapMarker() const { return _mapMarker.Get(); }

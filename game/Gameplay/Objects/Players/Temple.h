@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "Gameplay/Objects/IIdentifiableObject.h"
 #include "Gameplay/Objects/IObject.h"
 #include "Gameplay/Objects/Stats/IntableStat.h"
@@ -55,7 +56,7 @@ public:
     int Id() const override { return _id; }
     engine::GameObject* SelfObject() const override { return _selfObject.Get(); }
     engine::Transform* Transform() const override { return _transform.Get(); }
-    void Update() override { CheckOnDie(); }
+    void Update() override;
     void Dispose() override {}
 
     // The next object id this side hands out; the creator reads it and then increases it. The two
@@ -68,6 +69,7 @@ private:
     ModesController* _modesController = nullptr;
     std::vector<std::pair<Common::Direction, engine::Ref<engine::Transform>>> _unitsSpawnPoints;
     engine::Ref<engine::SpriteRenderer> _mapMarker;
+    HealthBar _healthBar;
     engine::Ref<engine::Animator> _animator;
     int _id = 0;
     std::shared_ptr<Player> _owner;

@@ -90,6 +90,8 @@ CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, 
         auto mainPlayer = mode ? mode->GetMainPlayer() : nullptr;
         bool mainSide = mainPlayer ? mainPlayer->Id == _owner->Id : _playerController && _playerController->User().Id == _owner->Id;
         if (auto* sprite = _mapMarker.Get()) sprite->color = mainSide ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+        _healthBar.Attach(*_loadObjectsManager, *self->transform());
+        _healthBar.Show(_health.Value(), _health.Max());
 
         if (_vfxController) _vfxController->SpawnVfxAtPoint("CharacterAppear", position);
     } catch (...) {
@@ -125,6 +127,8 @@ void CharacterBase::PlayGameplaySound(const std::string& sound) {
 
 void CharacterBase::Update() {
     CheckOnDie();
+    if (_isDead) _healthBar.Hide();
+    else _healthBar.Show(_health.Value(), _health.Max());
     // Every special skill cools down, waiting or not, so that a used one becomes ready again.
     for (auto& skill : _specialSkills) skill->Update();
 

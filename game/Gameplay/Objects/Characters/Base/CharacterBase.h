@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "Gameplay/Objects/IIdentifiableObject.h"
 #include "Gameplay/Objects/IObject.h"
 #include "Gameplay/Objects/IUnit.h"
@@ -130,6 +131,7 @@ private:
     UnitHitEvent _defendedEvent;
     std::shared_ptr<const CharacterInfoConfig> _config;
     engine::Ref<engine::SpriteRenderer> _mapMarker;
+    HealthBar _healthBar;
     float _restoreHealthTimer = 0;
     int _id = 0;
     std::shared_ptr<Player> _owner;

@@ -114,6 +114,30 @@ TEST_F(CharacterFixture, HealthBelowOneKillsOnTheNextUpdate) {
     }
 }
 
+TEST_F(CharacterFixture, TheHealthBarShrinksAndTurnsWithTheHealthAndGoesWithTheBody) {
+    auto unit = Spawn(first(), 10, {0, 0, 0}, {{0, 0, -5}});
+    engine::Transform* fill = unit->SelfObject()->transform()->Find("HealthBar/Fill");
+    ASSERT_TRUE(fill);
+    auto* sprite = fill->gameObject()->GetComponent<engine::SpriteRenderer>();
+    const float full = sprite->size().x;
+    const int max = unit->Health().Max();
+    struct Step {
+        int health;
+        float width;
+        float red, green;
+    };
+    for (const Step& step : {Step{max, 1, 0.25f, 0.85f}, Step{max * 2 / 5, 0.4f, 0.95f, 0.8f}, Step{max / 5, 0.2f, 0.9f, 0.2f}}) {
+        unit->Health().SetValue(step.health);
+        Frames(1, kFrame);
+        EXPECT_NEAR(sprite->size().x, full * step.width, 1e-4f) << step.health;
+        EXPECT_FLOAT_EQ(sprite->color.r, step.red) << step.health;
+        EXPECT_FLOAT_EQ(sprite->color.g, step.green) << step.health;
+    }
+    unit->Health().SetValue(0);
+    Frames(1, kFrame);
+    EXPECT_FALSE(fill->gameObject()->activeInHierarchy()) << "a body shows no bar";
+}
+
 TEST_F(CharacterFixture, AReadySkillTriggersOnAboutHalfTheRollsAtFullChanceAndNeverAtNone) {
     auto unit = Spawn(first(), 14, {0, 0, 0});
     ASSERT_EQ(unit->SpecialSkills().size(), 2u);
