@@ -44,13 +44,8 @@ protected:
 
     // Boots on the battlefield with the arena configuration and a signed-in local user.
     void BootArena() {
-        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "arena_game_config.json");
-        world.LoadScene("Main");
-        Boot();
-        Frames(1, kStep);
-        world.LoadScene("TestBattlefield");
-        PlayerController::SetOfflineGameConfig(std::nullopt);
-        ASSERT_TRUE(gameplay().GetGameConfig());
+        BootBattle("arena_game_config.json");
+        if (HasFatalFailure()) return;
         User& local = players().User();
         local.Id = kLocalId;
         local.NameTag = "Tester";

@@ -21,11 +21,11 @@ protected:
 
     ~BattleFixture() override { PlayerController::SetOfflineGameConfig(std::nullopt); }
 
-    // Boots on the test battlefield with the battle configuration delivered. The menu scene is
-    // open at boot, so the start-up change to the menu loads nothing that could replace the
-    // battlefield later.
-    void BootBattle() {
-        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "battle_game_config.json");
+    // Boots on the test battlefield with a configuration from the test data delivered. The menu
+    // scene is open at boot, so the start-up change to the menu loads nothing that could replace
+    // the battlefield later.
+    void BootBattle(const char* configFile = "battle_game_config.json") {
+        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / configFile);
         world.LoadScene("Main");
         Boot();
         Frames(1, kStep);

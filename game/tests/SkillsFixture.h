@@ -17,13 +17,8 @@ protected:
     std::shared_ptr<ModeBase> mode;
 
     void SetUp() override {
-        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "skills_game_config.json");
-        world.LoadScene("Main");
-        Boot();
-        Frames(1, kStep);
-        world.LoadScene("TestBattlefield");
-        PlayerController::SetOfflineGameConfig(std::nullopt);
-        ASSERT_TRUE(gameplay().GetGameConfig());
+        BootBattle("skills_game_config.json");
+        if (HasFatalFailure()) return;
         mode = StartTraining();
         ASSERT_TRUE(mode && mode->ModeStarted());
         // The opponent is kept from getting ready, so no countdown starts and nothing charges.

@@ -25,13 +25,8 @@ protected:
     std::shared_ptr<ModeBase> mode;
 
     void SetUp() override {
-        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "units_game_config.json");
-        world.LoadScene("Main");
-        Boot();
-        Frames(1, kStep);
-        world.LoadScene("TestBattlefield");
-        PlayerController::SetOfflineGameConfig(std::nullopt);
-        ASSERT_TRUE(gameplay().GetGameConfig());
+        BootBattle("units_game_config.json");
+        if (HasFatalFailure()) return;
         mode = StartTraining();
         ASSERT_TRUE(mode && mode->ModeStarted());
         // The frame time starts with the match registration; one frame makes it the small one.
