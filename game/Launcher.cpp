@@ -154,9 +154,13 @@ int RunLauncher(int argc, char** argv) {
         if (o.training) {
             AutoMatchRunner runner(o.events ? &events : nullptr);
             bool signedIn = false;
+            std::string configError;
             std::int64_t frames = 0;
             while ((o.frames == 0 || frames < o.frames) && engine.RunFrame()) {
                 ++frames;
+                // A configuration that does not load ends an automatic run at once, with its reason.
+                if (o.autoplay && App::HasInstance()) configError = App::Get<IGameplayManager>().GetController<PlayerController>()->GameConfigError();
+                if (!configError.empty()) break;
                 if (o.autoplay && !signedIn && App::HasInstance() && App::Get<IGameplayManager>().GetGameConfig()) {
                     App::Get<IGameplayManager>().GetController<PlayerController>()->SignInOffline();
                     signedIn = true;
@@ -165,6 +169,9 @@ int RunLauncher(int argc, char** argv) {
             }
             if (o.autoplay && runner.Finished()) {
                 std::cout << runner.Log()->Summary().dump() << std::endl;
+            } else if (!configError.empty()) {
+                std::cerr << "lanefall: " << configError << "\n";
+                code = 1;
             } else if (o.autoplay && !o.watch) {
                 std::cerr << "lanefall: the match did not finish within " << frames << " frames\n";
                 code = 1;

@@ -50,6 +50,22 @@ PY
 
 if cmp -s "$work/first.jsonl" "$work/second.jsonl"; then echo "ok   same seed, same event log"; else echo "FAIL same seed gave different logs"; fail=1; fi
 
+# A configuration naming a character that does not exist stops the run at load, saying where.
+python3 - "$config" "$work/broken.json" <<'PY'
+import json, sys
+config = json.load(open(sys.argv[1]))
+config["defaultModeWaves"] = config["defaultModeWaves"][:1] + [987654]
+json.dump(config, open(sys.argv[2], "w"))
+PY
+if timeout 60 "$bin" --headless --autoplay --config "$work/broken.json" --fixed-step 0.0333333 --data-dir "$work/data-broken" \
+    >"$work/broken.out" 2>"$work/broken.err"; then
+  echo "FAIL a broken configuration still played"; fail=1
+elif grep -q "defaultModeWaves\[1\]: no character with id 987654" "$work/broken.err"; then
+  echo "ok   a broken configuration is refused with its path"
+else
+  echo "FAIL broken configuration:"; sed 's/^/    /' "$work/broken.err" | tail -5; fail=1
+fi
+
 # Watched in a window: stop mid-match (frame 1500 is 50 s of battle after the countdown) and keep the picture.
 watch=( "$bin" --watch --config "$config" --seed 7 --fixed-step 0.0333333 --frames 1500 --data-dir "$work/data-watch" --screenshot "$work/watch.png" )
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then watch=( xvfb-run -a -s "-screen 0 1280x720x24" "${watch[@]}" ); fi

@@ -130,6 +130,7 @@ void PlayerController::GetGameConfig() {
         auto answer = ApiAnswer<std::string>::Decode(success, text);
         if (!answer.data) {
             engine::Log::Warning("no game configuration from the server: " + answer.failure);
+            _gameConfigError = answer.failure;
             _getGameConfigFailedEvent.Raise(answer.failure);
             return;
         }
@@ -143,6 +144,7 @@ void PlayerController::DeliverOfflineConfig() {
     if (!in) {
         std::string error = "cannot read the game configuration " + file.string();
         engine::Log::Error(error);
+        _gameConfigError = error;
         _getGameConfigFailedEvent.Raise(error);
         return;
     }
@@ -156,6 +158,7 @@ void PlayerController::GameConfigArrived(const std::string& configText) {
     if (!parsed.ok()) {
         std::string error = "game configuration: " + parsed.error;
         engine::Log::Error(error);
+        _gameConfigError = error;
         _getGameConfigFailedEvent.Raise(error);
         return;
     }
@@ -163,9 +166,11 @@ void PlayerController::GameConfigArrived(const std::string& configText) {
     if (std::string broken = FindBrokenReference(*parsed); !broken.empty()) {
         std::string error = "game configuration: " + broken;
         engine::Log::Error(error);
+        _gameConfigError = error;
         _getGameConfigFailedEvent.Raise(error);
         return;
     }
+    _gameConfigError.clear();
     auto config = std::make_shared<const GameConfig>(std::move(*parsed.value));
     _getGameConfigSuccessEvent.Raise(config);
     _dataManager->GameConfigLoadedEventHandler(*config);

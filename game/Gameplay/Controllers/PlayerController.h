@@ -76,6 +76,8 @@ public:
     engine::Event<std::string>& BuySkillFailedEvent() { return _buySkillFailedEvent; }
     engine::Event<std::shared_ptr<const GameConfig>>& GetGameConfigSuccessEvent() { return _getGameConfigSuccessEvent; }
     engine::Event<std::string>& GetGameConfigFailedEvent() { return _getGameConfigFailedEvent; }
+    // Why the last game configuration did not load; empty once one has.
+    const std::string& GameConfigError() const { return _gameConfigError; }
     engine::Event<std::vector<LeaderboardInfoModel>>& GetLeaderboardSuccessEvent() { return _getLeaderboardSuccessEvent; }
     engine::Event<std::string>& GetLeaderboardFailedEvent() { return _getLeaderboardFailedEvent; }
     // The id of the wheel element the server chose.
@@ -223,6 +225,7 @@ private:
     engine::Event<std::string> _buySkillFailedEvent;
     engine::Event<std::shared_ptr<const GameConfig>> _getGameConfigSuccessEvent;
     engine::Event<std::string> _getGameConfigFailedEvent;
+    std::string _gameConfigError;
     engine::Event<std::vector<LeaderboardInfoModel>> _getLeaderboardSuccessEvent;
     engine::Event<std::string> _getLeaderboardFailedEvent;
     engine::Event<int> _spinWheelSuccessEvent;
