@@ -326,8 +326,9 @@ public:
     Ref(T* target) { Reset(target); }
     void Reset(T* target = nullptr);
     T* Get() const {
-        auto locked = weak_.lock();
-        if (!locked || !obj_) return nullptr;
+        // Only whether the target still lives matters (the pointer returned is not kept alive by a
+        // lock either), and asking that is a plain read where a lock is two atomic updates.
+        if (weak_.expired() || !obj_) return nullptr;
         // A removed component has no object any more: it reads as null too.
         const GameObject* owner = ObjectOf(obj_);
         if (!owner || owner->IsDestroyed()) return nullptr;

@@ -283,17 +283,21 @@ void World::Deactivate(GameObject* object) {
         if (child->parent_ == object && child->active_) Deactivate(child.get());
 }
 
+void World::CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out) {
+    for (auto& o : list) {
+        if (!o->active_ || o->destroyed_) continue;
+        for (size_t i = 1; i < o->components_.size(); ++i)
+            if (o->components_[i]->enabled_) out.push_back(o->components_[i]);
+        CollectBehaviours(o->children_, out);
+    }
+}
+
 void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const {
-    std::function<void(const std::vector<std::shared_ptr<GameObject>>&)> walk = [&](auto& list) {
-        for (auto& o : list) {
-            if (!o->active_ || o->destroyed_) continue;
-            for (size_t i = 1; i < o->components_.size(); ++i)
-                if (o->components_[i]->enabled_) out.push_back(o->components_[i]);
-            walk(o->children_);
-        }
-    };
-    walk(active_->roots_);
-    walk(persistent_->roots_);
+    // Three passes a frame collect about the same list: room for the last one saves the regrowth.
+    out.reserve(lastBehaviourCount_);
+    CollectBehaviours(active_->roots_, out);
+    CollectBehaviours(persistent_->roots_, out);
+    lastBehaviourCount_ = out.size();
 }
 
 static bool Runnable(const Component& c) {

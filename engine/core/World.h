@@ -135,6 +135,8 @@ private:
     void DetachFromParent(GameObject* object);
     void ForEachActive(const std::function<void(GameObject*)>& fn) const;
     void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const;
+    static void CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out);
+    mutable std::size_t lastBehaviourCount_ = 0;
     void RunUpdate();
     void RunLateUpdate();
     void RunFixedUpdate();

@@ -73,15 +73,11 @@ bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Col
     int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
     if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
     out.insert(out.end(), everywhere_.begin(), everywhere_.end());
-    std::size_t first = out.size();
     for (int x = cx0; x <= cx1; ++x)
         for (int z = cz0; z <= cz1; ++z) {
             auto cell = cells_.find(Key(x, z));
             if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
         }
-    // A collider spanning several of the visited cells was added once per cell.
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-    out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
     return true;
 }
 

@@ -22,9 +22,10 @@ public:
     void Insert(Collider* collider);
     void Erase(Collider* collider);
     bool Contains(Collider* collider) const { return placed_.count(collider) != 0; }
-    // Every collider whose bound may reach over the ground rectangle [x0, x1] x [z0, z1], each once,
-    // in no particular order. False (and nothing added) when the rectangle covers too many cells
-    // for the grid to help: the caller then looks at all its colliders.
+    // Every collider whose bound may reach over the ground rectangle [x0, x1] x [z0, z1], in no
+    // particular order and once per visited cell it spans (callers sort anyway, and drop repeats
+    // then). False (and nothing added) when the rectangle covers too many cells for the grid to
+    // help: the caller then looks at all its colliders.
     bool Query(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const;
 
 private:

@@ -14,8 +14,10 @@ namespace {
 // Well above the rounding of a position near `p`, far below any shape's size.
 float Slack(Vector3 p) { return 1e-3f + 1e-5f * p.Magnitude(); }
 
+// Listing order, each collider once (a repeat has the same serial, so it lands next to the first).
 void SortBySerial(std::vector<Collider*>& colliders) {
     std::sort(colliders.begin(), colliders.end(), [](Collider* a, Collider* b) { return a->listingSerial() < b->listingSerial(); });
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
 }
 }  // namespace
 
@@ -139,8 +141,8 @@ std::vector<Collider*> PhysicsScene::ObstaclesNear(const CharacterController& mo
     CatchUp();
     std::vector<Collider*> found;
     if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) return ObstaclesFor(mover);
-    found.erase(std::remove_if(found.begin(), found.end(), [&](Collider* c) { return !IsObstacleFor(*c, mover); }), found.end());
     SortBySerial(found);
+    found.erase(std::remove_if(found.begin(), found.end(), [&](Collider* c) { return !IsObstacleFor(*c, mover); }), found.end());
     return found;
 }
 
