@@ -1,6 +1,7 @@
 #include "SecureRandom.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <openssl/rand.h>
 
@@ -16,6 +17,19 @@ std::uint64_t SecureRandom::Below(std::uint64_t bound) {
             throw std::runtime_error("the random generator failed");
         if (value < limit) return value % bound;
     }
+}
+
+std::string SecureRandom::Hex(std::size_t bytes, const std::string& purpose) {
+    std::vector<unsigned char> raw(bytes);
+    if (RAND_bytes(raw.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random bytes for " + purpose);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes * 2);
+    for (unsigned char c : raw) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -8,29 +8,16 @@
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Logger.h"
+#include "SecureRandom.h"
 
 namespace Quillmoor::Lanefall::Api {
 
 namespace {
 constexpr std::size_t kMinimumBytes = 32;
-
-std::string RandomHex(std::size_t bytes) {
-    std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random bytes for the signing secret");
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : raw) {
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return hex;
-}
 
 std::string Checked(std::string secret, const std::string& origin) {
     while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
@@ -49,7 +36,7 @@ std::string SigningSecret::Load(const std::filesystem::path& dataDir) {
     // O_EXCL: of two servers starting on one folder, exactly one writes the secret.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
-        const std::string secret = RandomHex(32);
+        const std::string secret = SecureRandom::Hex(32, "the signing secret");
         const bool written = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
         ::close(fd);
         if (!written) throw std::runtime_error("cannot write " + file.string());

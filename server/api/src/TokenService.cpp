@@ -6,7 +6,8 @@
 
 #include <jwt.h>
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
+
+#include "SecureRandom.h"
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -15,18 +16,6 @@ struct JwtFree {
     void operator()(jwt_t* jwt) const { jwt_free(jwt); }
 };
 using JwtPtr = std::unique_ptr<jwt_t, JwtFree>;
-
-std::string RandomTokenId() {
-    unsigned char raw[16];
-    if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random bytes for a token id");
-    static const char digits[] = "0123456789abcdef";
-    std::string id;
-    for (unsigned char c : raw) {
-        id += digits[c >> 4];
-        id += digits[c & 15];
-    }
-    return id;
-}
 
 std::optional<std::int64_t> IntGrant(jwt_t* jwt, const char* name) {
     errno = 0;
@@ -51,7 +40,7 @@ TokenService::Issued TokenService::Issue(std::int64_t userId) const {
     if (jwt_new(&raw) != 0) throw std::runtime_error("jwt_new failed");
     JwtPtr jwt(raw);
     Issued issued;
-    issued.claims = {userId, RandomTokenId(), clock_(), 0};
+    issued.claims = {userId, SecureRandom::Hex(16, "a token id"), clock_(), 0};
     issued.claims.expiresAt = issued.claims.issuedAt + lifetime_;
     const nlohmann::json data = {{"data", {{"Id", std::to_string(userId)}}}};
     bool ok = jwt_add_grant(jwt.get(), "iss", issuer_.c_str()) == 0 &&
