@@ -13,8 +13,8 @@
 #include <map>
 #include <set>
 
-#include "api_load/ApiProcess.h"
-#include "api_load/Nginx.h"
+#include "bench/api_load/ApiProcess.h"
+#include "bench/api_load/Nginx.h"
 
 namespace Quillmoor::Lanefall::Bench {
 namespace {

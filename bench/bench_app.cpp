@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameTypes.h"
-#include "Launcher.h"
+#include "game/GameTypes.h"
+#include "game/Launcher.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 

@@ -15,19 +15,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "App.h"
-#include "GameTypes.h"
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Players/AutoPlayer.h"
-#include "Gameplay/Simulation/AutoMatchRunner.h"
-#include "Launcher.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Model/GameConfig.h"
-#include "Settings/Settings.h"
+#include "game/App.h"
+#include "game/GameTypes.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Players/AutoPlayer.h"
+#include "game/Gameplay/Simulation/AutoMatchRunner.h"
+#include "game/Launcher.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/GameConfig.h"
+#include "game/Settings/Settings.h"
 #include "engine/Engine.h"
 
 namespace fs = std::filesystem;

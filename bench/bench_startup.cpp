@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "GameTypes.h"
-#include "Launcher.h"
+#include "game/GameTypes.h"
+#include "game/Launcher.h"
 #include "engine/Engine.h"
 
 int main() {

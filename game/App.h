@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "Core/ServiceLocatorBase.h"
+#include "game/Core/ServiceLocatorBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,8 +1,8 @@
-#include "GameTypes.h"
+#include "game/GameTypes.h"
 
-#include "MainApp.h"
-#include "Tools/DestroyDelay.h"
-#include "Tools/OnBehaviourHandler.h"
+#include "game/MainApp.h"
+#include "game/Tools/DestroyDelay.h"
+#include "game/Tools/OnBehaviourHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

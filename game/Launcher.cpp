@@ -1,4 +1,4 @@
-#include "Launcher.h"
+#include "game/Launcher.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,13 +6,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "App.h"
-#include "GameTypes.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Players/AutoPlayer.h"
-#include "Gameplay/Simulation/AutoMatchRunner.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Settings/Settings.h"
+#include "game/App.h"
+#include "game/GameTypes.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Players/AutoPlayer.h"
+#include "game/Gameplay/Simulation/AutoMatchRunner.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Settings/Settings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 

@@ -1,10 +1,10 @@
-#include "MainApp.h"
+#include "game/MainApp.h"
 
-#include "App.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "Managers/Interfaces/IDataManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/App.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "Managers/DataManager.h"
-#include "UI/Popup/PopupKinds.h"
-#include "tests/ServerAppFixture.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Managers/DataManager.h"
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/ServerAppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

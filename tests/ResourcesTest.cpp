@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Model/GameConfig.h"
-#include "Model/GameConfigReferences.h"
+#include "game/Model/GameConfig.h"
+#include "game/Model/GameConfigReferences.h"
 
-#include "GameTypes.h"
+#include "game/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChildProcess.h"
-#include "HttpLoad.h"
-#include "Managers/NetworkManager.h"
-#include "Tools/Base64.h"
+#include "bench/api_load/ChildProcess.h"
+#include "bench/api_load/HttpLoad.h"
+#include "game/Managers/NetworkManager.h"
+#include "game/Tools/Base64.h"
 
 namespace Quillmoor::Lanefall::Bench {
 

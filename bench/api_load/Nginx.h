@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HttpLoad.h"
+#include "bench/api_load/ChildProcess.h"
+#include "bench/api_load/HttpLoad.h"
 
 namespace Quillmoor::Lanefall::Bench {
 

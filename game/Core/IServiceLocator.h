@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "Core/IService.h"
-#include "Core/TypeName.h"
+#include "game/Core/IService.h"
+#include "game/Core/TypeName.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Core/ServiceLocatorBase.h"
+#include "game/Core/ServiceLocatorBase.h"
 
 namespace Quillmoor::Lanefall {
 

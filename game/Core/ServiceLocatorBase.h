@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "Core/IServiceLocator.h"
-#include "Core/TypeName.h"
+#include "game/Core/IServiceLocator.h"
+#include "game/Core/TypeName.h"
 
 namespace Quillmoor::Lanefall {
 

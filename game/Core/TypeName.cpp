@@ -1,4 +1,4 @@
-#include "Core/TypeName.h"
+#include "game/Core/TypeName.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
 // Rewarded and interstitial videos. The desktop build has no ads service; the flow arrives with the ads work.
 #pragma once
-#include "Managers/Interfaces/IAdsManager.h"
+#include "game/Managers/Interfaces/IAdsManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,11 +1,11 @@
-#include "Managers/AppStateManager.h"
+#include "game/Managers/AppStateManager.h"
 
-#include "App.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ISoundManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,7 +1,7 @@
 // Holds the application state and switches it: music, the sign-in popup on the way to the menu,
 // then the change notification (the gameplay manager is its first subscriber).
 #pragma once
-#include "Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,15 +1,15 @@
-#include "Managers/DataManager.h"
+#include "game/Managers/DataManager.h"
 
 #include <stdexcept>
 
-#include "App.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ILoadObjectsManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "Settings/Settings.h"
-#include "Tools/InternalTools.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Settings/Settings.h"
+#include "game/Tools/InternalTools.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "Managers/Interfaces/IDataManager.h"
+#include "game/Managers/Interfaces/IDataManager.h"
 
 namespace Quillmoor::Lanefall {
 

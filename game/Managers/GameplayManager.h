@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Objects/Match/Match.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Model/MatchRewardsData.h"
+#include "game/Gameplay/Objects/Match/Match.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/MatchRewardsData.h"
 #include "engine/core/Tween.h"
 
 namespace Quillmoor::Lanefall {

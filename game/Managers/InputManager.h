@@ -1,6 +1,6 @@
 // Keys, buttons and touches as callbacks. The callbacks arrive with the input work; the engine's Input is read directly until then.
 #pragma once
-#include "Managers/Interfaces/IInputManager.h"
+#include "game/Managers/Interfaces/IInputManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Managers/LoadObjectsManager.h"
+#include "game/Managers/LoadObjectsManager.h"
 
 #include "engine/core/World.h"
 

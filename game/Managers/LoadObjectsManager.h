@@ -1,6 +1,6 @@
 // Packaged resources through the engine's resource roots.
 #pragma once
-#include "Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,6 +1,6 @@
 // Texts by key in the current language. The table and its reader arrive with localization.
 #pragma once
-#include "Managers/Interfaces/ILocalizationManager.h"
+#include "game/Managers/Interfaces/ILocalizationManager.h"
 
 namespace Quillmoor::Lanefall {
 

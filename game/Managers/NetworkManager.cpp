@@ -1,10 +1,10 @@
-#include "Managers/NetworkManager.h"
+#include "game/Managers/NetworkManager.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "Settings/Settings.h"
-#include "Tools/Base64.h"
+#include "game/Settings/Settings.h"
+#include "game/Tools/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "plugins/http/CurlMulti.h"

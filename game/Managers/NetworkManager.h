@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Managers/Interfaces/INetworkManager.h"
+#include "game/Managers/Interfaces/INetworkManager.h"
 #include "engine/core/Routine.h"
 #include "plugins/http/NetworkResponse.h"
 

@@ -1,6 +1,6 @@
 // Push notifications. The desktop build has no push service; registration arrives with the notifications work.
 #pragma once
-#include "Managers/Interfaces/INotificationsManager.h"
+#include "game/Managers/Interfaces/INotificationsManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // The graphics quality level. Choosing a level for the device and applying it to the scene arrive
 // with the quality work; the requested level is kept.
 #pragma once
-#include "Managers/Interfaces/IQualityManager.h"
+#include "game/Managers/Interfaces/IQualityManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -4,7 +4,7 @@
 #include <any>
 #include <string>
 
-#include "Managers/Interfaces/IScenesManager.h"
+#include "game/Managers/Interfaces/IScenesManager.h"
 #include "engine/core/Routine.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,4 +1,4 @@
-#include "Managers/SoundManager.h"
+#include "game/Managers/SoundManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
 
 namespace Quillmoor::Lanefall {
 

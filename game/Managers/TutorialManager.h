@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "Managers/Interfaces/ITutorialManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Managers/UIManager.h"
+#include "game/Managers/UIManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Managers/Interfaces/IUIManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
 
 namespace Quillmoor::Lanefall {
 

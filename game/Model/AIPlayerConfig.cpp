@@ -1,4 +1,4 @@
-#include "Model/AIPlayerConfig.h"
+#include "game/Model/AIPlayerConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/CharacterInfoConfig.h"
+#include "game/Model/CharacterInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

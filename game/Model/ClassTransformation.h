@@ -1,6 +1,6 @@
 // Conversions between the configuration's positions and engine vectors.
 #pragma once
-#include "Model/Vector3Model.h"
+#include "game/Model/Vector3Model.h"
 #include "engine/core/Math.h"
 
 namespace Quillmoor::Lanefall {

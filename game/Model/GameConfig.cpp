@@ -1,6 +1,6 @@
-#include "Model/GameConfig.h"
+#include "game/Model/GameConfig.h"
 
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Json/JsonSerializer.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Model/AIPlayerConfig.h"
-#include "Model/CharacterInfoConfig.h"
-#include "Model/Json/JsonFields.h"
-#include "Model/Json/ParseResult.h"
-#include "Model/Level.h"
-#include "Model/PowerUpConfig.h"
-#include "Model/SkillConfig.h"
-#include "Model/SpellInfoConfig.h"
-#include "Model/UnitSkillConfig.h"
-#include "Model/Vector3Model.h"
-#include "Model/WheelFortuneConfig.h"
+#include "game/Model/AIPlayerConfig.h"
+#include "game/Model/CharacterInfoConfig.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Json/ParseResult.h"
+#include "game/Model/Level.h"
+#include "game/Model/PowerUpConfig.h"
+#include "game/Model/SkillConfig.h"
+#include "game/Model/SpellInfoConfig.h"
+#include "game/Model/UnitSkillConfig.h"
+#include "game/Model/Vector3Model.h"
+#include "game/Model/WheelFortuneConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,9 +1,9 @@
-#include "Model/GameConfigReferences.h"
+#include "game/Model/GameConfigReferences.h"
 
 #include <set>
 #include <vector>
 
-#include "Model/GameConfig.h"
+#include "game/Model/GameConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/Level.h"
+#include "game/Model/Level.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/Vector3Model.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Vector3Model.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/LocalData.h"
+#include "game/Model/LocalData.h"
 
 namespace Quillmoor::Lanefall {
 

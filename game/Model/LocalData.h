@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/TutorialPoint.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/TutorialPoint.h"
 
 namespace Quillmoor::Lanefall {
 

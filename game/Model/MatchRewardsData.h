@@ -1,7 +1,7 @@
 // The server's answer to a match-rewards request: what the winner and the loser get.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/RewardInfoConfig.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/RewardInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

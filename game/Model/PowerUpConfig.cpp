@@ -1,4 +1,4 @@
-#include "Model/PowerUpConfig.h"
+#include "game/Model/PowerUpConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Model/Json/JsonFields.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/RewardInfoConfig.h"
+#include "game/Model/RewardInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/SkillConfig.h"
+#include "game/Model/SkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/SpellInfoConfig.h"
+#include "game/Model/SpellInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

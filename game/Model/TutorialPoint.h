@@ -1,6 +1,6 @@
 // One tutorial explanation the user has or has not seen, kept in the local data.
 #pragma once
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

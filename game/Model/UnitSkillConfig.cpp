@@ -1,4 +1,4 @@
-#include "Model/UnitSkillConfig.h"
+#include "game/Model/UnitSkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 

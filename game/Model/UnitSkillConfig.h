@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "Model/Json/JsonFields.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

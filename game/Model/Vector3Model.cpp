@@ -1,4 +1,4 @@
-#include "Model/Vector3Model.h"
+#include "game/Model/Vector3Model.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,6 +1,6 @@
 // A world position in the configuration document.
 #pragma once
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,4 +1,4 @@
-#include "Model/WheelFortuneConfig.h"
+#include "game/Model/WheelFortuneConfig.h"
 
 namespace Quillmoor::Lanefall {
 

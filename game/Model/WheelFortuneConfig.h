@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/WheelFortuneElementInfo.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/WheelFortuneElementInfo.h"
 
 namespace Quillmoor::Lanefall {
 

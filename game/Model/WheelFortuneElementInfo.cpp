@@ -1,4 +1,4 @@
-#include "Model/WheelFortuneElementInfo.h"
+#include "game/Model/WheelFortuneElementInfo.h"
 
 namespace Quillmoor::Lanefall {
 

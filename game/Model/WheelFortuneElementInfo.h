@@ -1,7 +1,7 @@
 // One segment of the wheel of fortune (the spin result itself is chosen by the server).
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/RewardInfoConfig.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/RewardInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

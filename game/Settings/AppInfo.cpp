@@ -1,6 +1,6 @@
-#include "Settings/AppInfo.h"
+#include "game/Settings/AppInfo.h"
 
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Json/JsonSerializer.h"
 
 namespace Quillmoor::Lanefall {
 

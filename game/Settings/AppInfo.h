@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/Json/ParseResult.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Json/ParseResult.h"
 
 namespace Quillmoor::Lanefall {
 

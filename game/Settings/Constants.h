@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "Settings/Settings.h"
+#include "game/Settings/Settings.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Settings/EnumNames.h"
+#include "game/Settings/EnumNames.h"
 
 namespace Quillmoor::Lanefall::Common {
 

@@ -1,11 +1,11 @@
-#include "Settings/Settings.h"
+#include "game/Settings/Settings.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Json/JsonSerializer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

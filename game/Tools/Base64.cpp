@@ -1,4 +1,4 @@
-#include "Tools/Base64.h"
+#include "game/Tools/Base64.h"
 
 #include <algorithm>
 #include <stdexcept>

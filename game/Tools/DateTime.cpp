@@ -1,11 +1,11 @@
-#include "Tools/DateTime.h"
+#include "game/Tools/DateTime.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "Tools/FormatText.h"
+#include "game/Tools/FormatText.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 

@@ -1,4 +1,4 @@
-#include "Tools/DesktopGameServices.h"
+#include "game/Tools/DesktopGameServices.h"
 
 #include <openssl/rand.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "Tools/Utf8.h"
+#include "game/Tools/Utf8.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall::Helpers {

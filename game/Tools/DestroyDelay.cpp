@@ -1,4 +1,4 @@
-#include "Tools/DestroyDelay.h"
+#include "game/Tools/DestroyDelay.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "Tools/FormatText.h"
+#include "game/Tools/FormatText.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Tools/InternalTools.h"
+#include "game/Tools/InternalTools.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -11,9 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Tools/Base64.h"
-#include "Tools/TimeSpan.h"
-#include "Tools/Utf8.h"
+#include "game/Tools/Base64.h"
+#include "game/Tools/TimeSpan.h"
+#include "game/Tools/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Tools/DateTime.h"
+#include "game/Tools/DateTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 

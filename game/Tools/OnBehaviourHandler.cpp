@@ -1,4 +1,4 @@
-#include "Tools/OnBehaviourHandler.h"
+#include "game/Tools/OnBehaviourHandler.h"
 
 namespace Quillmoor::Lanefall {
 

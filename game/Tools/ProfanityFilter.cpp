@@ -1,4 +1,4 @@
-#include "Tools/ProfanityFilter.h"
+#include "game/Tools/ProfanityFilter.h"
 
 #include <algorithm>
 

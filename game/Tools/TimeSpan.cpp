@@ -1,10 +1,10 @@
-#include "Tools/TimeSpan.h"
+#include "game/Tools/TimeSpan.h"
 
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
-#include "Tools/FormatText.h"
+#include "game/Tools/FormatText.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 

@@ -1,11 +1,11 @@
-#include "Tools/TokenDecoder.h"
+#include "game/Tools/TokenDecoder.h"
 
 #include <jwt.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Json/JsonSerializer.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 

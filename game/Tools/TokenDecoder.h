@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Model/Json/JsonValue.h"
+#include "game/Model/Json/JsonValue.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 

@@ -1,4 +1,4 @@
-#include "Tools/Utf8.h"
+#include "game/Tools/Utf8.h"
 
 namespace Quillmoor::Lanefall::Helpers {
 

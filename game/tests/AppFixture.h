@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "GameTypes.h"
-#include "MainApp.h"
-#include "Managers/SoundManager.h"
-#include "Managers/UIManager.h"
+#include "game/App.h"
+#include "game/GameTypes.h"
+#include "game/MainApp.h"
+#include "game/Managers/SoundManager.h"
+#include "game/Managers/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "Settings/Settings.h"
+#include "game/Settings/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/PowerupsController.h"
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Players/AIPlayer.h"
-#include "Gameplay/Objects/Players/AutoPlayer.h"
-#include "Gameplay/Objects/Powerups/PowerUpBase.h"
-#include "Managers/TutorialManager.h"
-#include "Settings/Constants.h"
-#include "tests/BattleFixture.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Players/AIPlayer.h"
+#include "game/Gameplay/Objects/Players/AutoPlayer.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "game/Managers/TutorialManager.h"
+#include "game/Settings/Constants.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 

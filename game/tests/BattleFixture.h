@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/GameplayManager.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "tests/AppFixture.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/tests/AppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaneRenderer.h"
-#include "tests/ContentFixture.h"
+#include "game/tests/ContentFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
@@ -115,7 +115,9 @@ TEST_F(BattleSceneTest, LanesRunOnGroundAndOnTheirPavingTowardTheEnemy) {
                 EXPECT_LE(lane[i].x, level.bottomRightCorner.x);
                 EXPECT_LE(lane[i].z, level.topLeftCorner.z);
                 EXPECT_GE(lane[i].z, level.bottomRightCorner.z);
-                if (i > 0 && i + 1 < lane.size()) EXPECT_LT(Flat(lane[i], enemy), Flat(lane[i - 1], enemy)) << "waypoint " << i << " leads away";
+                if (i > 0 && i + 1 < lane.size()) {
+                    EXPECT_LT(Flat(lane[i], enemy), Flat(lane[i - 1], enemy)) << "waypoint " << i << " leads away";
+                }
             }
         }
     }

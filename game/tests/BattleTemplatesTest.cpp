@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Tools/DestroyDelay.h"
-#include "Tools/OnBehaviourHandler.h"
+#include "game/Tools/DestroyDelay.h"
+#include "game/Tools/OnBehaviourHandler.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/ContentFixture.h"
+#include "game/tests/ContentFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
@@ -102,10 +102,14 @@ TEST_F(BattleTemplatesTest, EffectsThatNobodyDestroysEndByThemselvesAndTheOthers
         }
     Run(2.0f);
     for (auto& [name, effect] : spawned)
-        if (selfEnding.count(name)) EXPECT_FALSE(effect) << name << " is still there after 2 seconds";
+        if (selfEnding.count(name)) {
+            EXPECT_FALSE(effect) << name << " is still there after 2 seconds";
+        }
     Run(10.0f);
     for (auto& [name, effect] : spawned)
-        if (keptByCode.count(name)) EXPECT_TRUE(effect) << name << " went before its skill was done with it";
+        if (keptByCode.count(name)) {
+            EXPECT_TRUE(effect) << name << " went before its skill was done with it";
+        }
 }
 
 TEST_F(BattleTemplatesTest, APowerUpTakesAPressAndLetsUnitsWalkThrough) {

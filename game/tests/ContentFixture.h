@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "GameTypes.h"
-#include "Model/GameConfig.h"
+#include "game/GameTypes.h"
+#include "game/Model/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 

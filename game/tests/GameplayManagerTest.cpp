@@ -1,13 +1,13 @@
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Modes/TrainingMode.h"
-#include "Managers/GameplayManager.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "Managers/Interfaces/INetworkManager.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Modes/TrainingMode.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/INetworkManager.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/platform/Haptics.h"
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

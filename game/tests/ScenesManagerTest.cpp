@@ -1,8 +1,8 @@
-#include "Managers/Interfaces/IScenesManager.h"
-#include "Managers/QualityManager.h"
-#include "Managers/ScenesManager.h"
-#include "UI/Popup/PopupKinds.h"
-#include "tests/AppFixture.h"
+#include "game/Managers/Interfaces/IScenesManager.h"
+#include "game/Managers/QualityManager.h"
+#include "game/Managers/ScenesManager.h"
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/AppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

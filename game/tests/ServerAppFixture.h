@@ -10,11 +10,11 @@
 #include <tuple>
 #include <type_traits>
 
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/tests/ApiServerProcess.h"
-#include "Settings/Settings.h"
-#include "tests/AppFixture.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/tests/ApiServerProcess.h"
+#include "game/Settings/Settings.h"
+#include "game/tests/AppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 

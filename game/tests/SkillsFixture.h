@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
-#include "tests/BattleFixture.h"
-#include "tests/TestUnit.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/tests/BattleFixture.h"
+#include "game/tests/TestUnit.h"
 
 namespace Quillmoor::Lanefall::test {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/IUnit.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/IUnit.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall::test {

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "Figure.h"
-#include "Music.h"
+#include "tools/generate/Figure.h"
+#include "tools/generate/Music.h"
 
 namespace generate {
 

@@ -1,6 +1,6 @@
 // The table of generated assets. Paths are resource paths with their extension; a character's path
 // is the folder that receives <Clip>_<n>.png for every clip.
-#include "Asset.h"
+#include "tools/generate/Asset.h"
 
 namespace generate {
 namespace {

@@ -1,7 +1,7 @@
 // Painters for badges: skill symbols and player avatars.
-#include "Gradient.h"
-#include "Painters.h"
-#include "RoundBadge.h"
+#include "tools/generate/Gradient.h"
+#include "tools/generate/Painters.h"
+#include "tools/generate/RoundBadge.h"
 
 namespace generate {
 namespace {

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

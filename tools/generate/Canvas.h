@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "Color.h"
-#include "Shape.h"
+#include "tools/generate/Color.h"
+#include "tools/generate/Shape.h"
 
 namespace generate {
 

@@ -1,6 +1,6 @@
 // Painters that place a figure: animation frames and unit portraits.
-#include "Painters.h"
-#include "RoundBadge.h"
+#include "tools/generate/Painters.h"
+#include "tools/generate/RoundBadge.h"
 
 namespace generate {
 

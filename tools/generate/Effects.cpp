@@ -2,8 +2,8 @@
 // an effect's clip plays it by swapping frames.
 #include <cmath>
 
-#include "Noise.h"
-#include "Painters.h"
+#include "tools/generate/Noise.h"
+#include "tools/generate/Painters.h"
 
 namespace generate {
 namespace {

@@ -1,9 +1,9 @@
-#include "Figure.h"
+#include "tools/generate/Figure.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Gradient.h"
+#include "tools/generate/Gradient.h"
 
 namespace generate {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 namespace generate {
 

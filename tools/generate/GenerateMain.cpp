@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "Generator.h"
+#include "tools/generate/Generator.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Generator.h"
+#include "tools/generate/Generator.h"
 
 #include <stdexcept>
 
-#include "Painters.h"
-#include "Png.h"
+#include "tools/generate/Painters.h"
+#include "tools/generate/Png.h"
 
 namespace generate {
 namespace {

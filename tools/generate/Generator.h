@@ -2,9 +2,9 @@
 #pragma once
 #include <string>
 
-#include "Asset.h"
-#include "Glyphs.h"
-#include "OutputFolder.h"
+#include "tools/generate/Asset.h"
+#include "tools/generate/Glyphs.h"
+#include "tools/generate/OutputFolder.h"
 
 namespace generate {
 

@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "tools/generate/Glyphs.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 typedef struct _TTF_Font TTF_Font;
 

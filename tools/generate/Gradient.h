@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 namespace generate {
 

@@ -1,5 +1,5 @@
 // The minimap painter: the battle map from above, with the lanes and the two temple plazas.
-#include "Painters.h"
+#include "tools/generate/Painters.h"
 
 namespace generate {
 

@@ -1,4 +1,4 @@
-#include "Music.h"
+#include "tools/generate/Music.h"
 
 #include <cstddef>
 

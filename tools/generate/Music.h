@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "Wave.h"
+#include "tools/generate/Wave.h"
 
 namespace generate {
 

@@ -1,4 +1,4 @@
-#include "Noise.h"
+#include "tools/generate/Noise.h"
 
 #include <cmath>
 

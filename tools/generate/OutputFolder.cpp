@@ -1,4 +1,4 @@
-#include "OutputFolder.h"
+#include "tools/generate/OutputFolder.h"
 
 #include <algorithm>
 #include <fstream>

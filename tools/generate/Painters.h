@@ -1,7 +1,7 @@
 // The painters: each turns one recipe (Asset.h) into a finished image.
 #pragma once
-#include "Asset.h"
-#include "Glyphs.h"
+#include "tools/generate/Asset.h"
+#include "tools/generate/Glyphs.h"
 
 namespace generate {
 

@@ -1,4 +1,4 @@
-#include "Png.h"
+#include "tools/generate/Png.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

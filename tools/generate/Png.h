@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 namespace generate {
 

@@ -1,8 +1,8 @@
 // Painters for battle props: the temple, power-up orbs and effect sprites.
 #include <cmath>
 
-#include "Gradient.h"
-#include "Painters.h"
+#include "tools/generate/Gradient.h"
+#include "tools/generate/Painters.h"
 
 namespace generate {
 namespace {

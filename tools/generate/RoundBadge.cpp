@@ -1,6 +1,6 @@
-#include "RoundBadge.h"
+#include "tools/generate/RoundBadge.h"
 
-#include "Gradient.h"
+#include "tools/generate/Gradient.h"
 
 namespace generate {
 

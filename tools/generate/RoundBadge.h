@@ -1,6 +1,6 @@
 // The round badge that avatars and unit portraits sit on.
 #pragma once
-#include "Canvas.h"
+#include "tools/generate/Canvas.h"
 
 namespace generate {
 

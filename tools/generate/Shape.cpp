@@ -1,4 +1,4 @@
-#include "Shape.h"
+#include "tools/generate/Shape.h"
 
 #include <algorithm>
 #include <cmath>

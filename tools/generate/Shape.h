@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Geometry.h"
+#include "tools/generate/Geometry.h"
 
 namespace generate {
 

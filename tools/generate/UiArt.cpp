@@ -1,9 +1,9 @@
 // Painters for interface pieces and ground textures.
 #include <cmath>
 
-#include "Gradient.h"
-#include "Noise.h"
-#include "Painters.h"
+#include "tools/generate/Gradient.h"
+#include "tools/generate/Noise.h"
+#include "tools/generate/Painters.h"
 
 namespace generate {
 namespace {

@@ -1,9 +1,9 @@
-#include "Wave.h"
+#include "tools/generate/Wave.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Noise.h"
+#include "tools/generate/Noise.h"
 
 namespace generate {
 namespace {

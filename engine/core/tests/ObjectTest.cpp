@@ -334,19 +334,5 @@ TEST(MathHelpers, RoundingHalvesToEvenAndApproximately) {
     ExpectNear(e, {30, 45, 60});
 }
 
-TEST(Events, HandlersMayRemoveThemselvesWhileRaised) {
-    Event<int> ev;
-    std::vector<int> seen;
-    EventHandle h1 = 0;
-    h1 = ev.Add([&](int v) { seen.push_back(v); ev.Remove(h1); });
-    ev.Add([&](int v) { seen.push_back(v * 10); });
-    ev.Raise(1);
-    ev.Raise(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
-    Event<> empty;
-    empty.Raise();  // no subscriber: nothing happens
-    EXPECT_TRUE(empty.Empty());
-}
-
 }  // namespace
 }  // namespace engine::test

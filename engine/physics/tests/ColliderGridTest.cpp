@@ -85,7 +85,7 @@ TEST(ColliderGrid, ACrowdOnTheMoveFindsWhatAFullScanFinds) {
     std::uniform_real_distribution<float> spread(-30, 30), step(-2, 2);
     std::vector<CharacterController*> crowd;
     for (int i = 0; i < 120; ++i) crowd.push_back(p.Mover("U" + std::to_string(i), {spread(random), 0, spread(random)}));
-    for (int i = 0; i < 30; ++i) p.Box("B" + std::to_string(i), {spread(random), 1, spread(random)}, {1, 2, 1 + i % 4 * 3});
+    for (int i = 0; i < 30; ++i) p.Box("B" + std::to_string(i), {spread(random), 1, spread(random)}, {1, 2, float(1 + i % 4 * 3)});
     for (int frame = 0; frame < 20; ++frame) {
         for (CharacterController* unit : crowd) {
             Vector3 at = unit->transform()->position() + Vector3{0, 1, 0};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/ServiceLocatorBase.h"
+#include "game/Core/ServiceLocatorBase.h"
 
 namespace Quillmoor::Lanefall {
 namespace {

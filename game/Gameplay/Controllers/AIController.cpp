@@ -1,15 +1,15 @@
-#include "Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/AIController.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Model/CharacterInfoConfig.h"
+#include "game/App.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/CharacterInfoConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Core/IController.h"
+#include "game/Core/IController.h"
 #include "engine/core/Event.h"
 
 namespace engine {

@@ -1,15 +1,15 @@
-#include "Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/BattleController.h"
 
 #include <algorithm>
 
-#include "App.h"
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ISoundManager.h"
-#include "Settings/Constants.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Settings/Constants.h"
 #include "engine/platform/Screen.h"
 
 namespace Quillmoor::Lanefall {

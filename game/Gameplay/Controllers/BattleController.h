@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Core/IController.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/Match/Match.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IController.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Match/Match.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,8 +1,8 @@
 // The battle camera. Its gestures and moves arrive with the camera control; the match flow already
 // asks it for the opening and closing moves.
 #pragma once
-#include "Core/IController.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IController.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,12 +1,12 @@
-#include "Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/CombatController.h"
 
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Objects/Characters/Base/CharacterBase.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,7 +1,7 @@
 // One hit of one unit on one object. In an online match a local hit is only sent; it takes effect
 // when the room relays it back.
 #pragma once
-#include "Core/IController.h"
+#include "game/Core/IController.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
-#include "Gameplay/Controllers/LevelController.h"
+#include "game/Gameplay/Controllers/LevelController.h"
 
-#include "App.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 
 namespace Quillmoor::Lanefall {
 

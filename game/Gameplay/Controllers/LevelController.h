@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "Core/IController.h"
-#include "Model/Level.h"
+#include "game/Core/IController.h"
+#include "game/Model/Level.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,11 +1,11 @@
-#include "Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
 
 #include <stdexcept>
 
-#include "App.h"
-#include "Gameplay/Objects/Modes/TrainingMode.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ISoundManager.h"
+#include "game/App.h"
+#include "game/Gameplay/Objects/Modes/TrainingMode.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 

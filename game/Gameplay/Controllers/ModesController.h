@@ -3,9 +3,9 @@
 #pragma once
 #include <memory>
 
-#include "Core/IController.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IController.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

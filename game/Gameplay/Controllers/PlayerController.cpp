@@ -1,25 +1,25 @@
 // The player controller's start-up, game configuration, account and session (with its remembered
 // form) and the offline user; the meta-game calls are in PlayerControllerMetaGame.cpp.
-#include "Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "App.h"
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Gameplay/Objects/Match/Match.h"
-#include "MainApp.h"
-#include "Managers/Interfaces/IDataManager.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ILoadObjectsManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "Model/Api/ApiAnswer.h"
-#include "Model/GameConfigReferences.h"
-#include "Settings/Settings.h"
-#include "Tools/InternalTools.h"
-#include "Tools/TokenDecoder.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Objects/Match/Match.h"
+#include "game/MainApp.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Model/Api/ApiAnswer.h"
+#include "game/Model/GameConfigReferences.h"
+#include "game/Settings/Settings.h"
+#include "game/Tools/InternalTools.h"
+#include "game/Tools/TokenDecoder.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 

@@ -17,15 +17,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "Core/IController.h"
-#include "Managers/Interfaces/INetworkManager.h"
-#include "Model/GameConfig.h"
-#include "Model/LocalData.h"
-#include "Model/MatchRewardsData.h"
-#include "Model/User.h"
-#include "Settings/Enumerators.h"
-#include "Tools/DesktopGameServices.h"
-#include "Tools/ProfanityFilter.h"
+#include "game/Core/IController.h"
+#include "game/Managers/Interfaces/INetworkManager.h"
+#include "game/Model/GameConfig.h"
+#include "game/Model/LocalData.h"
+#include "game/Model/MatchRewardsData.h"
+#include "game/Model/User.h"
+#include "game/Settings/Enumerators.h"
+#include "game/Tools/DesktopGameServices.h"
+#include "game/Tools/ProfanityFilter.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 

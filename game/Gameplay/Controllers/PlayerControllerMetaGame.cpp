@@ -1,14 +1,14 @@
 // The player controller's meta-game calls (leaderboard, purchases, events, match records and
 // rewards, wheel, messages) and its match handlers; the account and the session are in
 // PlayerController.cpp.
-#include "Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
 
-#include "App.h"
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Objects/Match/Match.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "Managers/Interfaces/IDataManager.h"
-#include "Model/Api/ApiAnswer.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Objects/Match/Match.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Model/Api/ApiAnswer.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,18 +1,18 @@
-#include "Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
-#include "Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "Core/IController.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IController.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 

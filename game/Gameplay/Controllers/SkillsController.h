@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "Core/IController.h"
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Core/IController.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

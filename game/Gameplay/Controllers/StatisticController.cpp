@@ -1,4 +1,4 @@
-#include "Gameplay/Controllers/StatisticController.h"
+#include "game/Gameplay/Controllers/StatisticController.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // A gameplay controller reserved for match statistics. It has no behaviour yet: every step of its
 // life cycle does nothing.
 #pragma once
-#include "Core/IController.h"
+#include "game/Core/IController.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,9 +1,9 @@
-#include "Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
 
 #include <stdexcept>
 
-#include "App.h"
-#include "Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/App.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Core/IController.h"
+#include "game/Core/IController.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "Settings/Enumerators.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

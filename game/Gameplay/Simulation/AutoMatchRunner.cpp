@@ -1,18 +1,18 @@
-#include "Gameplay/Simulation/AutoMatchRunner.h"
+#include "game/Gameplay/Simulation/AutoMatchRunner.h"
 
 #include <any>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "Managers/UIManager.h"
-#include "UI/Popup/PopupKinds.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/UIManager.h"
+#include "game/UI/Popup/PopupKinds.h"
 
 namespace Quillmoor::Lanefall {
 

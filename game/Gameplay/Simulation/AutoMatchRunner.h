@@ -8,7 +8,7 @@
 #include <memory>
 #include <ostream>
 
-#include "Gameplay/Simulation/MatchLog.h"
+#include "game/Gameplay/Simulation/MatchLog.h"
 
 namespace Quillmoor::Lanefall {
 

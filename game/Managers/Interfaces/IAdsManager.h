@@ -1,7 +1,7 @@
 // Rewarded and interstitial videos.
 #pragma once
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,8 +1,8 @@
 // The application state (Undefined, Main, Game) and its change notification.
 #pragma once
 #include "engine/core/Event.h"
-#include "Settings/Enumerators.h"
-#include "Core/IService.h"
+#include "game/Settings/Enumerators.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "Core/IService.h"
-#include "Model/GameConfig.h"
-#include "Model/Json/JsonSerializer.h"
-#include "Model/LocalData.h"
-#include "Settings/AppInfo.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IService.h"
+#include "game/Model/GameConfig.h"
+#include "game/Model/Json/JsonSerializer.h"
+#include "game/Model/LocalData.h"
+#include "game/Settings/AppInfo.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

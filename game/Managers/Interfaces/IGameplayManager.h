@@ -5,10 +5,10 @@
 #include <string>
 #include <typeindex>
 
-#include "Core/IController.h"
-#include "Core/IService.h"
-#include "Model/GameConfig.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IController.h"
+#include "game/Core/IService.h"
+#include "game/Model/GameConfig.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

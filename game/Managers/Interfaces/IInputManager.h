@@ -1,7 +1,7 @@
 // Keys, mouse buttons, swipes and touches turned into callbacks.
 #pragma once
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 #include "engine/core/Resources.h"
 
 namespace Quillmoor::Lanefall {

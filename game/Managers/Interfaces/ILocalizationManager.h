@@ -1,7 +1,7 @@
 // Text keys to user-visible texts in the current language.
 #pragma once
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "Core/IService.h"
-#include "Model/Api/ApiCall.h"
-#include "Model/Json/JsonSerializer.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IService.h"
+#include "game/Model/Api/ApiCall.h"
+#include "game/Model/Json/JsonSerializer.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

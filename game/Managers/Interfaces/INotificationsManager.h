@@ -1,7 +1,7 @@
 // Push notifications.
 #pragma once
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

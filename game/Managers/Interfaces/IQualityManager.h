@@ -1,7 +1,7 @@
 // Graphics quality for the device and the loaded scene.
 #pragma once
-#include "Settings/Enumerators.h"
-#include "Core/IService.h"
+#include "game/Settings/Enumerators.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "Settings/Enumerators.h"
-#include "Core/IService.h"
+#include "game/Settings/Enumerators.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

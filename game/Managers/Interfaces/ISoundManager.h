@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Core/IService.h"
-#include "Managers/SoundParameters.h"
-#include "Settings/Enumerators.h"
+#include "game/Core/IService.h"
+#include "game/Managers/SoundParameters.h"
+#include "game/Settings/Enumerators.h"
 
 namespace engine {
 class AudioListener;

@@ -1,7 +1,7 @@
 // One-time tutorial steps.
 #pragma once
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/IService.h"
+#include "game/Core/IService.h"
 
 namespace Quillmoor::Lanefall {
 

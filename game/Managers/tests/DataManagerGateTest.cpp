@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Managers/DataManager.h"
-#include "Managers/Interfaces/IDataManager.h"
-#include "UI/Popup/PopupKinds.h"
-#include "tests/AppFixture.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/AppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

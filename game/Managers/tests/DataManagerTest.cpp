@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "Managers/DataManager.h"
-#include "Settings/Settings.h"
-#include "Tools/Base64.h"
-#include "Tools/InternalTools.h"
+#include "game/Managers/DataManager.h"
+#include "game/Settings/Settings.h"
+#include "game/Tools/Base64.h"
+#include "game/Tools/InternalTools.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 

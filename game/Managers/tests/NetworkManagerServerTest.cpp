@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "Managers/NetworkManager.h"
-#include "Managers/tests/ApiServerProcess.h"
-#include "Model/GameConfig.h"
-#include "Settings/Settings.h"
+#include "game/Managers/NetworkManager.h"
+#include "game/Managers/tests/ApiServerProcess.h"
+#include "game/Model/GameConfig.h"
+#include "game/Settings/Settings.h"
 #include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall::test {

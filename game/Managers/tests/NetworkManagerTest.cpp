@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Managers/NetworkManager.h"
-#include "Settings/Settings.h"
-#include "Tools/Base64.h"
+#include "game/Managers/NetworkManager.h"
+#include "game/Settings/Settings.h"
+#include "game/Tools/Base64.h"
 #include "engine/core/World.h"
 #include "plugins/http/NetworkResponse.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "Model/Api/ResponseData.h"
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Api/ResponseData.h"
+#include "game/Model/Json/JsonSerializer.h"
 
 namespace Quillmoor::Lanefall {
 

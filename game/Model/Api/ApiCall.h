@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/Api/ApiRecords.h"
-#include "Model/Json/JsonValue.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/Api/ApiRecords.h"
+#include "game/Model/Json/JsonValue.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // The leaderboard as the signed-in user sees it.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/AuthRequest.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/AuthRequest.h"
 
 namespace Quillmoor::Lanefall {
 

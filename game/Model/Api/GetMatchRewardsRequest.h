@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/AuthRequest.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/AuthRequest.h"
 
 namespace Quillmoor::Lanefall {
 

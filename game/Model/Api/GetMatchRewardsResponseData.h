@@ -1,7 +1,7 @@
 // A finished match's rewards.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/MatchRewardsData.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/MatchRewardsData.h"
 
 namespace Quillmoor::Lanefall {
 

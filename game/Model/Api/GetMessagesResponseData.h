@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/MessageData.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/MessageData.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // The signed-in user's profile; the token says whose.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/AuthRequest.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/AuthRequest.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Model/Json/JsonFields.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

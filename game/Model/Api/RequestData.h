@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "Model/Api/ApiRequestData.h"
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Api/ApiRequestData.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

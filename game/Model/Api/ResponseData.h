@@ -1,7 +1,7 @@
 // The envelope of every answer: whether the server did the call, and the call's result (on failure
 // a text saying why).
 #pragma once
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // A sent message as the server stored it.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/MessageData.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/MessageData.h"
 
 namespace Quillmoor::Lanefall {
 

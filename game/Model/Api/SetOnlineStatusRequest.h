@@ -1,7 +1,7 @@
 // Whether the user is in the app (pause and quit send false).
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/AuthRequest.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/AuthRequest.h"
 
 namespace Quillmoor::Lanefall {
 

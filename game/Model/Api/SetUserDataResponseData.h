@@ -1,6 +1,6 @@
 // The answer to SetUserData carries nothing the client reads.
 #pragma once
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

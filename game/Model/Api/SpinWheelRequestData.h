@@ -1,7 +1,7 @@
 // A spin of the fortune wheel, free or paid for with an advertisement.
 #pragma once
-#include "Model/Json/JsonFields.h"
-#include "Model/Api/AuthRequest.h"
+#include "game/Model/Json/JsonFields.h"
+#include "game/Model/Api/AuthRequest.h"
 
 namespace Quillmoor::Lanefall {
 

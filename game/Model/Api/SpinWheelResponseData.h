@@ -1,6 +1,6 @@
 // The wheel element the server picked.
 #pragma once
-#include "Model/Json/JsonFields.h"
+#include "game/Model/Json/JsonFields.h"
 
 namespace Quillmoor::Lanefall {
 

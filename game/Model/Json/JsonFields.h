@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Model/Json/JsonValue.h"
+#include "game/Model/Json/JsonValue.h"
 
 namespace Quillmoor::Lanefall {
 

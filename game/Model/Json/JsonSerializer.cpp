@@ -1,4 +1,4 @@
-#include "Model/Json/JsonSerializer.h"
+#include "game/Model/Json/JsonSerializer.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -27,8 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/Json/JsonFieldError.h"
-#include "Settings/EnumNames.h"
+#include "game/Model/Json/JsonFieldError.h"
+#include "game/Settings/EnumNames.h"
 
 namespace Quillmoor::Lanefall {
 

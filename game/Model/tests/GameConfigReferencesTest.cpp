@@ -1,4 +1,4 @@
-#include "Model/GameConfigReferences.h"
+#include "game/Model/GameConfigReferences.h"
 
 #include <functional>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Model/GameConfig.h"
+#include "game/Model/GameConfig.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

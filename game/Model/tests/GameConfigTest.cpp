@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "Model/ClassTransformation.h"
-#include "Model/GameConfig.h"
+#include "game/Model/ClassTransformation.h"
+#include "game/Model/GameConfig.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

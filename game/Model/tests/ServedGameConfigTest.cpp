@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/GameConfigReferences.h"
-#include "Settings/EnumNames.h"
-#include "tests/ContentFixture.h"
+#include "game/Model/GameConfigReferences.h"
+#include "game/Settings/EnumNames.h"
+#include "game/tests/ContentFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
@@ -70,7 +70,9 @@ TEST(ServedGameConfig, CoversBothFightingKindsAndEverySpellType) {
     EXPECT_TRUE(kinds.count(CharacterType::Range));
     EXPECT_GE(skins.size(), 6u) << "every kind looks different";
     for (const auto& entry : Common::EnumNames<SpellType>::entries)
-        if (entry.value != SpellType::Undefined) EXPECT_TRUE(used.count(entry.value)) << entry.name << " is used by no unit";
+        if (entry.value != SpellType::Undefined) {
+            EXPECT_TRUE(used.count(entry.value)) << entry.name << " is used by no unit";
+        }
 }
 
 TEST(ServedGameConfig, EveryActionSpawnsAUnitAndHasAPrice) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Settings/AppInfo.h"
+#include "game/Settings/AppInfo.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Settings/Enumerators.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

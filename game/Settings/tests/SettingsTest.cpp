@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <string>
 
-#include "Settings/Constants.h"
-#include "Settings/Settings.h"
+#include "game/Settings/Constants.h"
+#include "game/Settings/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "Tools/Base64.h"
+#include "game/Tools/Base64.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "Tools/DateTime.h"
+#include "game/Tools/DateTime.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "Tools/DesktopGameServices.h"
+#include "game/Tools/DesktopGameServices.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

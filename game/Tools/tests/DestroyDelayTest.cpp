@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GameTypes.h"
-#include "Tools/DestroyDelay.h"
+#include "game/GameTypes.h"
+#include "game/Tools/DestroyDelay.h"
 #include "engine/Engine.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/core/World.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/InternalTools.h"
+#include "game/Tools/InternalTools.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"

@@ -1,11 +1,11 @@
-#include "Tools/OnBehaviourHandler.h"
+#include "game/Tools/OnBehaviourHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
+#include "game/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/core/World.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Tools/ProfanityFilter.h"
-#include "Tools/Utf8.h"
+#include "game/Tools/ProfanityFilter.h"
+#include "game/Tools/Utf8.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 

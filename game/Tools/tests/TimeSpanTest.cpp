@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "Tools/TimeSpan.h"
+#include "game/Tools/TimeSpan.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "Tools/TokenDecoder.h"
+#include "game/Tools/TokenDecoder.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tools/Utf8.h"
+#include "game/Tools/Utf8.h"
 
 namespace Quillmoor::Lanefall::Helpers::test {
 namespace {

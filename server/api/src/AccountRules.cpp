@@ -1,4 +1,4 @@
-#include "AccountRules.h"
+#include "server/api/src/AccountRules.h"
 
 #include <algorithm>
 

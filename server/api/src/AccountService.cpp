@@ -1,15 +1,15 @@
-#include "AccountService.h"
+#include "server/api/src/AccountService.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "AccountRules.h"
-#include "ApiError.h"
-#include "Logger.h"
-#include "PooledSession.h"
-#include "ReusedStatement.h"
-#include "WriteTransaction.h"
+#include "server/api/src/AccountRules.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/ReusedStatement.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Clock.h"
-#include "Database.h"
-#include "PasswordHasher.h"
-#include "ProfileService.h"
-#include "ServerSettings.h"
-#include "SignInLimiter.h"
-#include "TokenService.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/PasswordHasher.h"
+#include "server/api/src/ProfileService.h"
+#include "server/api/src/ServerSettings.h"
+#include "server/api/src/SignInLimiter.h"
+#include "server/api/src/TokenService.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "AdminCommand.h"
+#include "server/api/src/AdminCommand.h"
 
 #include <fstream>
 #include <iterator>
@@ -11,16 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AccountRules.h"
-#include "ApiError.h"
-#include "ApiServer.h"
-#include "Clock.h"
-#include "Database.h"
-#include "MessageService.h"
-#include "PooledSession.h"
-#include "ServerSettings.h"
-#include "SqlDialect.h"
-#include "WriteTransaction.h"
+#include "server/api/src/AccountRules.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/ApiServer.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/MessageService.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/ServerSettings.h"
+#include "server/api/src/SqlDialect.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,9 +1,9 @@
-#include "ApiDispatcher.h"
+#include "server/api/src/ApiDispatcher.h"
 
 #include <soci/soci.h>
 
-#include "ApiError.h"
-#include "Logger.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AccountService.h"
-#include "Envelope.h"
-#include "EventLog.h"
-#include "GameConfigStore.h"
-#include "MatchService.h"
-#include "MessageService.h"
-#include "ProfileService.h"
-#include "WheelService.h"
-#include "RequestReader.h"
+#include "server/api/src/AccountService.h"
+#include "server/api/src/Envelope.h"
+#include "server/api/src/EventLog.h"
+#include "server/api/src/GameConfigStore.h"
+#include "server/api/src/MatchService.h"
+#include "server/api/src/MessageService.h"
+#include "server/api/src/ProfileService.h"
+#include "server/api/src/WheelService.h"
+#include "server/api/src/RequestReader.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,7 +1,7 @@
-#include "ApiServer.h"
+#include "server/api/src/ApiServer.h"
 
-#include "Logger.h"
-#include "SigningSecret.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/SigningSecret.h"
 
 namespace Quillmoor::Lanefall::Api {
 

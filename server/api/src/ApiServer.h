@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "AccountService.h"
-#include "ApiDispatcher.h"
-#include "Clock.h"
-#include "Database.h"
-#include "EventLog.h"
-#include "GameConfigStore.h"
-#include "HttpServer.h"
-#include "MatchService.h"
-#include "MessageService.h"
-#include "PasswordHasher.h"
-#include "ProfileService.h"
-#include "ServerSettings.h"
-#include "TokenService.h"
-#include "WheelService.h"
+#include "server/api/src/AccountService.h"
+#include "server/api/src/ApiDispatcher.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/EventLog.h"
+#include "server/api/src/GameConfigStore.h"
+#include "server/api/src/HttpServer.h"
+#include "server/api/src/MatchService.h"
+#include "server/api/src/MessageService.h"
+#include "server/api/src/PasswordHasher.h"
+#include "server/api/src/ProfileService.h"
+#include "server/api/src/ServerSettings.h"
+#include "server/api/src/TokenService.h"
+#include "server/api/src/WheelService.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "server/api/src/CommandLine.h"
 
-#include "DatabaseUrl.h"
+#include "server/api/src/DatabaseUrl.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "Database.h"
+#include "server/api/src/Database.h"
 
 #include <chrono>
 #include <mutex>
@@ -9,9 +9,9 @@
 // Also declares SQLite's own interface, inside namespace sqlite_api.
 #include <soci/sqlite3/soci-sqlite3.h>
 
-#include "Logger.h"
-#include "Migrations.h"
-#include "PooledSession.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/Migrations.h"
+#include "server/api/src/PooledSession.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -10,9 +10,9 @@
 
 #include <soci/soci.h>
 
-#include "DatabaseUrl.h"
-#include "SqlDialect.h"
-#include "StatementCache.h"
+#include "server/api/src/DatabaseUrl.h"
+#include "server/api/src/SqlDialect.h"
+#include "server/api/src/StatementCache.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "DatabaseUrl.h"
+#include "server/api/src/DatabaseUrl.h"
 
 #include <stdexcept>
 

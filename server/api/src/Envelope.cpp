@@ -1,10 +1,10 @@
-#include "Envelope.h"
+#include "server/api/src/Envelope.h"
 
 #include <stdexcept>
 
 #include <openssl/evp.h>
 
-#include "ApiError.h"
+#include "server/api/src/ApiError.h"
 
 namespace Quillmoor::Lanefall::Api {
 

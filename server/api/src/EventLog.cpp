@@ -1,9 +1,9 @@
-#include "EventLog.h"
+#include "server/api/src/EventLog.h"
 
 #include <nlohmann/json.hpp>
 
-#include "ApiError.h"
-#include "PooledSession.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/PooledSession.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Clock.h"
-#include "Database.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "GameConfigStore.h"
+#include "server/api/src/GameConfigStore.h"
 
 #include <fstream>
 #include <iterator>
@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Logger.h"
-#include "RequestReader.h"
-#include "RewardInfo.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/RequestReader.h"
+#include "server/api/src/RewardInfo.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "HttpServer.h"
+#include "server/api/src/HttpServer.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -14,7 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include "Logger.h"
+#include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
 

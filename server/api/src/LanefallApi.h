@@ -6,64 +6,64 @@
 #pragma once
 
 // Unix seconds, injectable.                              Clock SystemClock()
-#include "Clock.h"
+#include "server/api/src/Clock.h"
 // Short failure text for the player.                     class ApiError
-#include "ApiError.h"
+#include "server/api/src/ApiError.h"
 // server.json.                                           ServerSettings::Load(configDir)
-#include "ServerSettings.h"
+#include "server/api/src/ServerSettings.h"
 // --port, --data-dir, --database, --config, --help.      CommandLine::Parse(arguments), Usage()
-#include "CommandLine.h"
+#include "server/api/src/CommandLine.h"
 // Log lines to stderr and the data folder.               Logger::OpenFile(file), Info/Warning/Error(message)
-#include "Logger.h"
+#include "server/api/src/Logger.h"
 // Base64 + rotation of request bodies.                   Envelope(tail, head).Encode(json), Decode(body)
-#include "Envelope.h"
+#include "server/api/src/Envelope.h"
 // Typed, case-tolerant member reads.                     RequestReader(object, what).String/Int/Bool/Object(name)
-#include "RequestReader.h"
+#include "server/api/src/RequestReader.h"
 // sqlite:FILE or postgresql://...; masked for logs.      DatabaseUrl::Parse(text), Problem(text), Masked(text)
-#include "DatabaseUrl.h"
+#include "server/api/src/DatabaseUrl.h"
 // The SQL words that differ between the engines.         SqlDialect::AutoIdColumn, BeginWrite, ForUpdate, LockMigrations
-#include "SqlDialect.h"
+#include "server/api/src/SqlDialect.h"
 // SOCI pool over SQLite or PostgreSQL, migrated on open. Database::Open(url, file, n), OpenSqlite, OpenPostgresql, SchemaVersion()
-#include "Database.h"
+#include "server/api/src/Database.h"
 // A pooled session, reconnected when it broke.           PooledSession sql(database)
-#include "PooledSession.h"
+#include "server/api/src/PooledSession.h"
 // The schema's ordered history.                          Migrations::All(), Apply(sql, dialect), CurrentVersion(sql)
-#include "Migrations.h"
+#include "server/api/src/Migrations.h"
 // BEGIN (IMMEDIATE) ... COMMIT, rolled back by default.  WriteTransaction(sql, dialect), Commit()
-#include "WriteTransaction.h"
+#include "server/api/src/WriteTransaction.h"
 // E-mail, user name and password rules; case keys.      AccountRules::CheckEmail/CheckUsername/CheckPassword, Key
-#include "AccountRules.h"
+#include "server/api/src/AccountRules.h"
 // Argon2id encoded hashes.                               PasswordHasher(cost).Hash(pw), Verify(hash, pw), VerifyNothing(pw)
-#include "PasswordHasher.h"
+#include "server/api/src/PasswordHasher.h"
 // The server-only signing secret.                        SigningSecret::Load(dataDir)
-#include "SigningSecret.h"
+#include "server/api/src/SigningSecret.h"
 // HS256 JWTs: issue and check claims.                    TokenService.Issue(userId), Verify(token, why)
-#include "TokenService.h"
+#include "server/api/src/TokenService.h"
 // Failed sign-ins per e-mail and address.                SignInLimiter.Allowed, RecordFailure, ClearEmail
-#include "SignInLimiter.h"
+#include "server/api/src/SignInLimiter.h"
 // game.json, reloaded on change; skill prices.           GameConfigStore(file).Current(), Parse(text)
-#include "GameConfigStore.h"
+#include "server/api/src/GameConfigStore.h"
 // RewardInfoConfig: check, sum with gifts, credit.       RewardInfo::Check(reward, where), Sum(reward), Credit(sql, user, totals)
-#include "RewardInfo.h"
+#include "server/api/src/RewardInfo.h"
 // Unbiased draws from OpenSSL RAND_bytes.                SecureRandom::Below(bound)
-#include "SecureRandom.h"
+#include "server/api/src/SecureRandom.h"
 // Balances, loadout, tutorial, purchases, leaderboard.   ProfileService.GetUserData, SetUserData, BuySkill, Leaderboard, CreateStarterProfile
-#include "ProfileService.h"
+#include "server/api/src/ProfileService.h"
 // Register, advance and reward matches.                  MatchService.Register, Update, Rewards
-#include "MatchService.h"
+#include "server/api/src/MatchService.h"
 // The wheel of fortune.                                  WheelService.Spin(user, watchedAd), Draw(wheel)
-#include "WheelService.h"
+#include "server/api/src/WheelService.h"
 // Global, direct and system messages; online flag.       MessageService.Get, Send, AddSystem, SetOnline
-#include "MessageService.h"
+#include "server/api/src/MessageService.h"
 // RegisterEvent's analytics rows.                        EventLog.Record(user, type, actionType, data)
-#include "EventLog.h"
+#include "server/api/src/EventLog.h"
 // Sign-up/in/out, tokens, password resets.               AccountService.SignUp, SignIn, Authenticate, SignOut, RequestPasswordReset, CompletePasswordReset
-#include "AccountService.h"
+#include "server/api/src/AccountService.h"
 // The call table and the answer envelope.                ApiDispatcher.Handle(body, address), Success(data), Failure(reason)
-#include "ApiDispatcher.h"
+#include "server/api/src/ApiDispatcher.h"
 // Beast HTTP/1.1 with a worker pool.                     HttpServer(options, handler).Start(), Port(), Stop()
-#include "HttpServer.h"
+#include "server/api/src/HttpServer.h"
 // Operator commands (lanefall-api admin ...).            AdminCommand::Run(arguments, out, err), SetMaintenance(file, on)
-#include "AdminCommand.h"
+#include "server/api/src/AdminCommand.h"
 // Everything wired together.                             ApiServer(settings, dataDir, clock).Start(), Port(), Stop(), Route(request)
-#include "ApiServer.h"
+#include "server/api/src/ApiServer.h"

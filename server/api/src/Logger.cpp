@@ -1,4 +1,4 @@
-#include "Logger.h"
+#include "server/api/src/Logger.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,12 +1,12 @@
-#include "MatchService.h"
+#include "server/api/src/MatchService.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "ApiError.h"
-#include "PooledSession.h"
-#include "RewardInfo.h"
-#include "WriteTransaction.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/RewardInfo.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,11 +1,11 @@
-#include "MessageService.h"
+#include "server/api/src/MessageService.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "ApiError.h"
-#include "PooledSession.h"
-#include "WriteTransaction.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Clock.h"
-#include "Database.h"
-#include "ServerSettings.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 

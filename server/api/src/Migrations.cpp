@@ -1,10 +1,10 @@
-#include "Migrations.h"
+#include "server/api/src/Migrations.h"
 
 #include <ctime>
 
-#include "Logger.h"
-#include "SqlDialect.h"
-#include "WriteTransaction.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/SqlDialect.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -6,7 +6,7 @@
 
 #include <soci/soci.h>
 
-#include "Database.h"
+#include "server/api/src/Database.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "PasswordHasher.h"
+#include "server/api/src/PasswordHasher.h"
 
 #include <stdexcept>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ServerSettings.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,8 +1,8 @@
-#include "PooledSession.h"
+#include "server/api/src/PooledSession.h"
 
 #include <exception>
 
-#include "Logger.h"
+#include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -8,8 +8,8 @@
 
 #include <soci/soci.h>
 
-#include "Database.h"
-#include "StatementCache.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/StatementCache.h"
 
 namespace Quillmoor::Lanefall::Api {
 

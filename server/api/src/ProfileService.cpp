@@ -1,13 +1,13 @@
-#include "ProfileService.h"
+#include "server/api/src/ProfileService.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "ApiError.h"
-#include "PooledSession.h"
-#include "ReusedStatement.h"
-#include "WriteTransaction.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/ReusedStatement.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <soci/soci.h>
 
-#include "Clock.h"
-#include "Database.h"
-#include "GameConfigStore.h"
-#include "ServerSettings.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/GameConfigStore.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 

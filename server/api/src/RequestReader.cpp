@@ -1,9 +1,9 @@
-#include "RequestReader.h"
+#include "server/api/src/RequestReader.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "ApiError.h"
+#include "server/api/src/ApiError.h"
 
 namespace Quillmoor::Lanefall::Api {
 

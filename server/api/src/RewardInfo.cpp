@@ -1,10 +1,10 @@
-#include "RewardInfo.h"
+#include "server/api/src/RewardInfo.h"
 
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
 
-#include "RequestReader.h"
+#include "server/api/src/RequestReader.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "SecureRandom.h"
+#include "server/api/src/SecureRandom.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ServerSettings.h"
+#include "server/api/src/ServerSettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DatabaseUrl.h"
-#include "RewardInfo.h"
+#include "server/api/src/DatabaseUrl.h"
+#include "server/api/src/RewardInfo.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "SignInLimiter.h"
+#include "server/api/src/SignInLimiter.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -6,8 +6,8 @@
 
 #include <soci/soci.h>
 
-#include "Clock.h"
-#include "ServerSettings.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "SigningSecret.h"
+#include "server/api/src/SigningSecret.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Logger.h"
-#include "SecureRandom.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/SecureRandom.h"
 
 namespace Quillmoor::Lanefall::Api {
 

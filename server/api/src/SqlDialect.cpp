@@ -1,4 +1,4 @@
-#include "SqlDialect.h"
+#include "server/api/src/SqlDialect.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -8,7 +8,7 @@
 
 #include <soci/soci.h>
 
-#include "ReusedStatement.h"
+#include "server/api/src/ReusedStatement.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,4 +1,4 @@
-#include "TokenService.h"
+#include "server/api/src/TokenService.h"
 
 #include <cerrno>
 #include <memory>
@@ -7,7 +7,7 @@
 #include <jwt.h>
 #include <nlohmann/json.hpp>
 
-#include "SecureRandom.h"
+#include "server/api/src/SecureRandom.h"
 
 namespace Quillmoor::Lanefall::Api {
 

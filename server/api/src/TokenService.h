@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Clock.h"
+#include "server/api/src/Clock.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,10 +1,10 @@
-#include "WheelService.h"
+#include "server/api/src/WheelService.h"
 
-#include "ApiError.h"
-#include "PooledSession.h"
-#include "RewardInfo.h"
-#include "SecureRandom.h"
-#include "WriteTransaction.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/src/RewardInfo.h"
+#include "server/api/src/SecureRandom.h"
+#include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
 

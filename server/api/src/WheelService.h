@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Clock.h"
-#include "Database.h"
-#include "GameConfigStore.h"
+#include "server/api/src/Clock.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/GameConfigStore.h"
 
 namespace Quillmoor::Lanefall::Api {
 

@@ -1,6 +1,6 @@
-#include "WriteTransaction.h"
+#include "server/api/src/WriteTransaction.h"
 
-#include "Logger.h"
+#include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
 

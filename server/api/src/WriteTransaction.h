@@ -3,7 +3,7 @@
 #pragma once
 #include <soci/soci.h>
 
-#include "Database.h"
+#include "server/api/src/Database.h"
 
 namespace Quillmoor::Lanefall::Api {
 

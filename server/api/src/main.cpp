@@ -4,10 +4,10 @@
 
 #include <pthread.h>
 
-#include "AdminCommand.h"
-#include "ApiServer.h"
-#include "CommandLine.h"
-#include "Logger.h"
+#include "server/api/src/AdminCommand.h"
+#include "server/api/src/ApiServer.h"
+#include "server/api/src/CommandLine.h"
+#include "server/api/src/Logger.h"
 
 using namespace Quillmoor::Lanefall::Api;
 

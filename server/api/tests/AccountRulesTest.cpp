@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AccountRules.h"
+#include "server/api/src/AccountRules.h"
 
 namespace Quillmoor::Lanefall::Api {
 namespace {

@@ -2,8 +2,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "AdminCommand.h"
-#include "TestServer.h"
+#include "server/api/src/AdminCommand.h"
+#include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 namespace {

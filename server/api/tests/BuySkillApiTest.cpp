@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "TestServer.h"
+#include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "DatabaseUrl.h"
-#include "ServerSettings.h"
+#include "server/api/src/CommandLine.h"
+#include "server/api/src/DatabaseUrl.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ApiError.h"
-#include "Envelope.h"
+#include "server/api/src/ApiError.h"
+#include "server/api/src/Envelope.h"
 
 namespace Quillmoor::Lanefall::Api {
 namespace {

@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 namespace {

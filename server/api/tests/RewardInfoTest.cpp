@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameConfigStore.h"
-#include "RewardInfo.h"
-#include "ServerSettings.h"
+#include "server/api/src/GameConfigStore.h"
+#include "server/api/src/RewardInfo.h"
+#include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
 namespace {

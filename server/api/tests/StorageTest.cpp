@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "Database.h"
-#include "Migrations.h"
-#include "PasswordHasher.h"
-#include "ServerSettings.h"
-#include "SigningSecret.h"
+#include "server/api/src/CommandLine.h"
+#include "server/api/src/Database.h"
+#include "server/api/src/Migrations.h"
+#include "server/api/src/PasswordHasher.h"
+#include "server/api/src/ServerSettings.h"
+#include "server/api/src/SigningSecret.h"
 
 namespace Quillmoor::Lanefall::Api {
 namespace {

@@ -23,12 +23,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ApiServer.h"
-#include "Envelope.h"
-#include "Logger.h"
-#include "Migrations.h"
-#include "PooledSession.h"
-#include "TestPostgres.h"
+#include "server/api/src/ApiServer.h"
+#include "server/api/src/Envelope.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/Migrations.h"
+#include "server/api/src/PooledSession.h"
+#include "server/api/tests/TestPostgres.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 

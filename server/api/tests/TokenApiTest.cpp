@@ -1,7 +1,7 @@
 #include <jwt.h>
 
-#include "SigningSecret.h"
-#include "TestServer.h"
+#include "server/api/src/SigningSecret.h"
+#include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 namespace {

@@ -2,9 +2,9 @@
 #include <map>
 #include <thread>
 
-#include "SecureRandom.h"
-#include "TestServer.h"
-#include "WheelService.h"
+#include "server/api/src/SecureRandom.h"
+#include "server/api/tests/TestServer.h"
+#include "server/api/src/WheelService.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
 namespace {

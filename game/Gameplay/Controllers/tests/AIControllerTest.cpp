@@ -1,12 +1,12 @@
-#include "Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/AIController.h"
 
 #include <typeinfo>
 
-#include "Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
-#include "Gameplay/Objects/Characters/tests/UnitsFixture.h"
-#include "Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
+#include "game/Gameplay/Objects/Characters/tests/UnitsFixture.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,9 +1,9 @@
-#include "Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/BattleController.h"
 
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 #include "engine/platform/Screen.h"
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,13 +1,13 @@
-#include "Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/CombatController.h"
 
 #include <optional>
 
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Characters/Base/CharacterBase.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
-#include "Model/CharacterInfoConfig.h"
-#include "tests/BattleFixture.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Model/CharacterInfoConfig.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

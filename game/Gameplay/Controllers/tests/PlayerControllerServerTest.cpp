@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Managers/DataManager.h"
-#include "Managers/NetworkManager.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/NetworkManager.h"
 #include "plugins/http/NetworkingService.h"
-#include "Tools/TokenDecoder.h"
-#include "UI/Popup/PopupKinds.h"
-#include "tests/ServerAppFixture.h"
+#include "game/Tools/TokenDecoder.h"
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/ServerAppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "Managers/DataManager.h"
-#include "Managers/Interfaces/IAppStateManager.h"
-#include "Tools/InternalTools.h"
-#include "UI/Popup/PopupKinds.h"
-#include "tests/BattleFixture.h"
-#include "tests/ServerAppFixture.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Tools/InternalTools.h"
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/BattleFixture.h"
+#include "game/tests/ServerAppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,18 +1,18 @@
-#include "Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
 
 #include <map>
 #include <set>
 #include <typeindex>
 
-#include "Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
-#include "Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UITestDriver.h"
-#include "tests/ArenaFixture.h"
+#include "game/tests/ArenaFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

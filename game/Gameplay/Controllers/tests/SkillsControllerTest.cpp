@@ -1,24 +1,24 @@
-#include "Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
 
 #include <type_traits>
 #include <typeinfo>
 
-#include "Gameplay/Objects/Skills/CastSpellSkill.h"
-#include "Gameplay/Objects/Skills/SpawnUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
-#include "Gameplay/Objects/UnitSkills/Views/FireWindAttackUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/FrostWindAttackUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/IcePlaneAttackUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/InvisibilityUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/InvulnerabilityShieldUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/LightingBoltUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/MagicalDamageBonusUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/PhysicalDamageBonusUnitSkillView.h"
-#include "Gameplay/Objects/UnitSkills/Views/SelfHealUnitSkillView.h"
-#include "Model/SkillConfig.h"
-#include "Model/UnitSkillConfig.h"
-#include "tests/SkillsFixture.h"
+#include "game/Gameplay/Objects/Skills/CastSpellSkill.h"
+#include "game/Gameplay/Objects/Skills/SpawnUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/FireWindAttackUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/FrostWindAttackUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/IcePlaneAttackUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/InvisibilityUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/InvulnerabilityShieldUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/LightingBoltUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/MagicalDamageBonusUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/PhysicalDamageBonusUnitSkillView.h"
+#include "game/Gameplay/Objects/UnitSkills/Views/SelfHealUnitSkillView.h"
+#include "game/Model/SkillConfig.h"
+#include "game/Model/UnitSkillConfig.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

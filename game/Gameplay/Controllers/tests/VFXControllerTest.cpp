@@ -1,9 +1,9 @@
-#include "Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
 
 #include <stdexcept>
 
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "tests/AppFixture.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/tests/AppFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

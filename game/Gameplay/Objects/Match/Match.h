@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Model/User.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/User.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "Gameplay/Objects/Match/Match.h"
-#include "Gameplay/Objects/Players/Player.h"
-#include "Gameplay/Objects/Players/Temple.h"
-#include "Model/User.h"
-#include "Settings/Enumerators.h"
+#include "game/Gameplay/Objects/Match/Match.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Gameplay/Objects/Players/Temple.h"
+#include "game/Model/User.h"
+#include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,16 +1,16 @@
-#include "Gameplay/Objects/Modes/TrainingMode.h"
+#include "game/Gameplay/Objects/Modes/TrainingMode.h"
 
-#include "Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
 
 #include <stdexcept>
 
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/CameraController.h"
-#include "Gameplay/Controllers/LevelController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/IScenesManager.h"
-#include "Settings/Constants.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/CameraController.h"
+#include "game/Gameplay/Controllers/LevelController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/IScenesManager.h"
+#include "game/Settings/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -32,7 +32,7 @@ User TrainingMode::GetAIUser() const {
     int index = engine::World::Current().random().Range(0, static_cast<int>(config->aiPlayers.size()));
     const AIPlayerConfig& ai = config->aiPlayers[static_cast<std::size_t>(index)];
     User user;
-    user.Id = Constants::AIUserId;
+    user.Id = std::string(Constants::AIUserId);
     user.NameTag = ai.name;
     user.Avatar = ai.avatar;
     for (int id : ai.skills) user.Skills.push_back(_skillsController->GetCloneOfSkillById(id));

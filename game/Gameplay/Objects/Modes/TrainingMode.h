@@ -1,7 +1,7 @@
 // A match against the computer opponent. Construction registers the match at once; the level scene
 // then loads, and once it has, both sides are ready and the countdown runs.
 #pragma once
-#include "Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,16 +1,16 @@
-#include "Gameplay/Objects/Players/AIPlayer.h"
+#include "game/Gameplay/Objects/Players/AIPlayer.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/PowerupsController.h"
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Powerups/PowerUpBase.h"
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "Gameplay/Objects/Players/Player.h"
-#include "Model/AIPlayerConfig.h"
-#include "Settings/Enumerators.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Model/AIPlayerConfig.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,9 +1,9 @@
-#include "Gameplay/Objects/Players/AutoPlayer.h"
+#include "game/Gameplay/Objects/Players/AutoPlayer.h"
 
 #include <stdexcept>
 
-#include "App.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall {

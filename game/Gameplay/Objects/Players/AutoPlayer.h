@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Gameplay/Objects/Players/AIPlayer.h"
+#include "game/Gameplay/Objects/Players/AIPlayer.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,12 +1,12 @@
-#include "Gameplay/Objects/Players/Player.h"
+#include "game/Gameplay/Objects/Players/Player.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "App.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Managers/Interfaces/IGameplayManager.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "Gameplay/Objects/Stats/FloatableStat.h"
-#include "Model/User.h"
+#include "game/Gameplay/Objects/Stats/FloatableStat.h"
+#include "game/Model/User.h"
 
 namespace Quillmoor::Lanefall {
 

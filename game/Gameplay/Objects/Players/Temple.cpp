@@ -1,17 +1,17 @@
-#include "Gameplay/Objects/Players/Temple.h"
+#include "game/Gameplay/Objects/Players/Temple.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/PlayerController.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Gameplay/Objects/Players/Player.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ILoadObjectsManager.h"
-#include "Managers/Interfaces/ISoundManager.h"
-#include "Tools/InternalTools.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Tools/InternalTools.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "Gameplay/Objects/Characters/Base/HealthBar.h"
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "engine/core/Object.h"
 
 namespace engine {

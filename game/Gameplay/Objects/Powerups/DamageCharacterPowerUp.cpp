@@ -1,7 +1,7 @@
-#include "Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
 
-#include "Gameplay/Controllers/PowerupsController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,9 +1,9 @@
-#include "Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
 
-#include "Gameplay/Controllers/PowerupsController.h"
-#include "Gameplay/Objects/Players/Player.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Tools/InternalTools.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Tools/InternalTools.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,6 +1,6 @@
 // The power-up that speeds up its user's energy charging for a while.
 #pragma once
-#include "Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
 #include "engine/core/Tween.h"
 
 namespace Quillmoor::Lanefall {

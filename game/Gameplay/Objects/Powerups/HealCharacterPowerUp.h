@@ -1,6 +1,6 @@
 // The power-up that heals a whole side's units by a share of their maximum health, at once.
 #pragma once
-#include "Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,8 +1,8 @@
-#include "Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
 
-#include "Gameplay/Controllers/PowerupsController.h"
-#include "Gameplay/Objects/Players/Player.h"
-#include "Tools/InternalTools.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Tools/InternalTools.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,6 +1,6 @@
 // The power-up that lets its user ignore the game actions' cooldowns for a while.
 #pragma once
-#include "Gameplay/Objects/Powerups/PowerUpBase.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
 #include "engine/core/Tween.h"
 
 namespace Quillmoor::Lanefall {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Model/PowerUpConfig.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Model/PowerUpConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "Gameplay/Objects/Skills/CastSpellSkill.h"
+#include "game/Gameplay/Objects/Skills/CastSpellSkill.h"
 
 #include <string>
 

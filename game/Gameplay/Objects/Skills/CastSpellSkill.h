@@ -1,7 +1,7 @@
 // The game action that casts a spell. Casting is not available yet: a use changes nothing and is
 // reported as not done, so the HUD starts no cooldown and the computer opponent looks elsewhere.
 #pragma once
-#include "Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,11 +1,11 @@
-#include "Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
 
 #include <stdexcept>
 
-#include "App.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/IUIManager.h"
-#include "Model/SkillConfig.h"
+#include "game/App.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Model/SkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "Settings/Enumerators.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,14 +1,14 @@
-#include "Gameplay/Objects/Skills/SpawnUnitSkill.h"
+#include "game/Gameplay/Objects/Skills/SpawnUnitSkill.h"
 
 #include <string>
 
-#include "Gameplay/Controllers/BattleController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Gameplay/Objects/Players/Player.h"
-#include "Gameplay/Objects/Players/Temple.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Model/SkillConfig.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Gameplay/Objects/Players/Temple.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/SkillConfig.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {

@@ -1,6 +1,6 @@
 // The game action that spawns units of one character on a line, paying its energy cost per unit.
 #pragma once
-#include "Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
 
 namespace Quillmoor::Lanefall {
 

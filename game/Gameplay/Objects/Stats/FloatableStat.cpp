@@ -1,4 +1,4 @@
-#include "Gameplay/Objects/Stats/FloatableStat.h"
+#include "game/Gameplay/Objects/Stats/FloatableStat.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "Gameplay/Objects/Stats/Stat.h"
+#include "game/Gameplay/Objects/Stats/Stat.h"
 
 namespace Quillmoor::Lanefall {
 

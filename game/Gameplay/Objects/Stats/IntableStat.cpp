@@ -1,4 +1,4 @@
-#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Gameplay/Objects/Stats/Stat.h"
+#include "game/Gameplay/Objects/Stats/Stat.h"
 
 namespace Quillmoor::Lanefall {
 

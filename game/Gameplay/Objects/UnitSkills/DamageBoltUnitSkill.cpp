@@ -1,12 +1,12 @@
-#include "Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "Gameplay/Controllers/VFXController.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Model/SpellInfoConfig.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Model/SpellInfoConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

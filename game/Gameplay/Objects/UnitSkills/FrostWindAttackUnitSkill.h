@@ -1,6 +1,6 @@
 // The instant attack skill of the frost wind: a gust of frost from the owner toward each target, then the hit.
 #pragma once
-#include "Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
 
 namespace Quillmoor::Lanefall {
 

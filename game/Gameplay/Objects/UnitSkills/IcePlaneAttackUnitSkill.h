@@ -1,6 +1,6 @@
 // The instant attack skill of the ice plane: the hit, then ice on each target.
 #pragma once
-#include "Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
 
 namespace Quillmoor::Lanefall {
 

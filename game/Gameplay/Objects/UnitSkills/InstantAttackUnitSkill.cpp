@@ -1,13 +1,13 @@
-#include "Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InstantAttackUnitSkill.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "Gameplay/Controllers/CombatController.h"
-#include "Gameplay/Controllers/VFXController.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/IUnit.h"
-#include "Model/SpellInfoConfig.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/IUnit.h"
+#include "game/Model/SpellInfoConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 

@@ -1,10 +1,10 @@
-#include "Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
 
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/IUnit.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
-#include "Model/SpellInfoConfig.h"
-#include "Model/UnitSkillConfig.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/IUnit.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Model/SpellInfoConfig.h"
+#include "game/Model/UnitSkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // The physical damage bonus: raises PhysicalDamageModificator, which melee hits add.
 #pragma once
-#include "Gameplay/Objects/IUnit.h"
-#include "Gameplay/Objects/UnitSkills/DamageBonusUnitSkill.h"
+#include "game/Gameplay/Objects/IUnit.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBonusUnitSkill.h"
 
 namespace Quillmoor::Lanefall {
 

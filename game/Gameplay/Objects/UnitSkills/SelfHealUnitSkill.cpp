@@ -1,9 +1,9 @@
-#include "Gameplay/Objects/UnitSkills/SelfHealUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/SelfHealUnitSkill.h"
 
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
-#include "Model/SpellInfoConfig.h"
-#include "Model/UnitSkillConfig.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Model/SpellInfoConfig.h"
+#include "game/Model/UnitSkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 

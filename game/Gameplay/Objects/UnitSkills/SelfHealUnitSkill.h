@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,20 +1,20 @@
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/CombatController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/VFXController.h"
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Managers/Interfaces/ISoundManager.h"
-#include "Model/SpellInfoConfig.h"
-#include "Model/UnitSkillConfig.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Model/SpellInfoConfig.h"
+#include "game/Model/UnitSkillConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
 #include "engine/core/Event.h"
 
 namespace engine {

@@ -1,15 +1,15 @@
-#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/VFXController.h"
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
-#include "Managers/Interfaces/IGameplayManager.h"
-#include "Model/SpellInfoConfig.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/SpellInfoConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

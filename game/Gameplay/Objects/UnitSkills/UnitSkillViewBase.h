@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Model/Json/JsonSerializer.h"
-#include "Settings/Enumerators.h"
+#include "game/Model/Json/JsonSerializer.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

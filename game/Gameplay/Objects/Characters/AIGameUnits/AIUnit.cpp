@@ -1,4 +1,4 @@
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "App.h"
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/ModesController.h"
-#include "Gameplay/Controllers/VFXController.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Gameplay/Objects/Players/Temple.h"
-#include "Model/CharacterInfoConfig.h"
-#include "Tools/InternalTools.h"
+#include "game/App.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Players/Temple.h"
+#include "game/Model/CharacterInfoConfig.h"
+#include "game/Tools/InternalTools.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"

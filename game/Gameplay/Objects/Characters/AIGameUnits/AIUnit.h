@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Gameplay/Objects/Characters/Base/CharacterBase.h"
-#include "Gameplay/Objects/Characters/Base/Waypoint.h"
+#include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
+#include "game/Gameplay/Objects/Characters/Base/Waypoint.h"
 
 namespace Quillmoor::Lanefall {
 

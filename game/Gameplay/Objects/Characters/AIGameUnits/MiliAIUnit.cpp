@@ -1,8 +1,8 @@
-#include "Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
 
-#include "Gameplay/Controllers/CombatController.h"
-#include "Gameplay/Controllers/VFXController.h"
-#include "Model/CharacterInfoConfig.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Model/CharacterInfoConfig.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,7 +1,7 @@
 // The melee unit: sees the enemy temple from three times its view range, stops at twice its
 // interact range from a temple, and deals its hit at once every 2 seconds.
 #pragma once
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,12 +1,12 @@
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
 
 #include <string>
 
-#include "Gameplay/Controllers/CombatController.h"
-#include "Gameplay/Controllers/SkillsController.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
-#include "Model/CharacterInfoConfig.h"
-#include "Model/UnitSkillConfig.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Model/CharacterInfoConfig.h"
+#include "game/Model/UnitSkillConfig.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {

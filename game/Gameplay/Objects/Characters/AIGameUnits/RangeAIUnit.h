@@ -2,7 +2,7 @@
 // skill, and deals its hit, with the magical bonus, when the projectile ends. Its projectiles keep
 // flying while it lies dead.
 #pragma once
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 
 namespace Quillmoor::Lanefall {
 

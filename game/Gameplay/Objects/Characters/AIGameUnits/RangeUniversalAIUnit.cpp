@@ -1,4 +1,4 @@
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -2,7 +2,7 @@
 // (its basic skill is its attack at any distance); only its character type differs, so that the
 // configuration and the HUD can tell it apart.
 #pragma once
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
 
 namespace Quillmoor::Lanefall {
 

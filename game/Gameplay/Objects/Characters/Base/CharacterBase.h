@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Objects/Characters/Base/HealthBar.h"
-#include "Gameplay/Objects/IIdentifiableObject.h"
-#include "Gameplay/Objects/IObject.h"
-#include "Gameplay/Objects/IUnit.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
+#include "game/Gameplay/Objects/IIdentifiableObject.h"
+#include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/IUnit.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterController.h"

@@ -1,8 +1,8 @@
-#include "Gameplay/Objects/Characters/Base/HealthBar.h"
+#include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 
 #include <algorithm>
 
-#include "Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 

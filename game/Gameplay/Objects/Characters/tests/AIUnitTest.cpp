@@ -1,8 +1,8 @@
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 
 #include <cmath>
 
-#include "Gameplay/Objects/Characters/tests/UnitsFixture.h"
+#include "game/Gameplay/Objects/Characters/tests/UnitsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

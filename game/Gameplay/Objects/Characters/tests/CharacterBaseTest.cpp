@@ -1,10 +1,10 @@
-#include "Gameplay/Objects/Characters/Base/CharacterBase.h"
+#include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
 
 #include <algorithm>
 
-#include "Gameplay/Objects/Characters/tests/UnitsFixture.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
-#include "Model/UnitSkillConfig.h"
+#include "game/Gameplay/Objects/Characters/tests/UnitsFixture.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Model/UnitSkillConfig.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

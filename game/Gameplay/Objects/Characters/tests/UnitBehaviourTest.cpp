@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
-#include "Gameplay/Objects/Characters/tests/UnitsFixture.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
+#include "game/Gameplay/Objects/Characters/tests/UnitsFixture.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Controllers/CombatController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Modes/ModeBase.h"
-#include "Model/CharacterInfoConfig.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Model/CharacterInfoConfig.h"
 #include "engine/core/World.h"
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 

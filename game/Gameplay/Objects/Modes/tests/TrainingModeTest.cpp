@@ -1,16 +1,16 @@
-#include "Gameplay/Objects/Modes/TrainingMode.h"
+#include "game/Gameplay/Objects/Modes/TrainingMode.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "Settings/Constants.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/Settings/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

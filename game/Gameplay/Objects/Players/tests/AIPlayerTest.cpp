@@ -1,11 +1,11 @@
-#include "Gameplay/Objects/Players/AIPlayer.h"
+#include "game/Gameplay/Objects/Players/AIPlayer.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "Gameplay/Objects/Skills/SkillBase.h"
-#include "tests/ArenaFixture.h"
+#include "game/Gameplay/Objects/Skills/SkillBase.h"
+#include "game/tests/ArenaFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

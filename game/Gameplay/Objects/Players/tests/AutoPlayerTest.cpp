@@ -1,9 +1,9 @@
-#include "Gameplay/Objects/Players/AutoPlayer.h"
+#include "game/Gameplay/Objects/Players/AutoPlayer.h"
 
 #include <set>
 #include <stdexcept>
 
-#include "tests/ArenaFixture.h"
+#include "game/tests/ArenaFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "Gameplay/Objects/Players/Player.h"
+#include "game/Gameplay/Objects/Players/Player.h"
 
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "Gameplay/Objects/Players/Temple.h"
+#include "game/Gameplay/Objects/Players/Temple.h"
 
 #include <set>
 
-#include "Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/BattleFixture.h"
+#include "game/tests/BattleFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

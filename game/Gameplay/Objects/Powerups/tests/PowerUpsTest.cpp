@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
-#include "Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
-#include "Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
+#include "game/Gameplay/Objects/Powerups/NoCooldownsPowerUp.h"
 #include "engine/platform/Haptics.h"
-#include "tests/ArenaFixture.h"
+#include "game/tests/ArenaFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

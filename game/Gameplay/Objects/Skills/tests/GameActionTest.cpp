@@ -1,8 +1,8 @@
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
-#include "Gameplay/Objects/Skills/CastSpellSkill.h"
-#include "Gameplay/Objects/Skills/SpawnUnitSkill.h"
-#include "tests/SkillsFixture.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Objects/Skills/CastSpellSkill.h"
+#include "game/Gameplay/Objects/Skills/SpawnUnitSkill.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

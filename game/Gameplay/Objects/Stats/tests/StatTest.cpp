@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Gameplay/Objects/Stats/FloatableStat.h"
-#include "Gameplay/Objects/Stats/IntableStat.h"
+#include "game/Gameplay/Objects/Stats/FloatableStat.h"
+#include "game/Gameplay/Objects/Stats/IntableStat.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

@@ -1,8 +1,8 @@
 // The view of MagicalDamageBonusUnitSkill: the spell's effect on the owner for the effect's time, then the skill hears
 // that the effect is over.
 #pragma once
-#include "Gameplay/Objects/UnitSkills/MagicalDamageBonusUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "game/Gameplay/Objects/UnitSkills/MagicalDamageBonusUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
 
 namespace Quillmoor::Lanefall {
 

@@ -1,8 +1,8 @@
-#include "Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
 
 #include <optional>
 
-#include "tests/SkillsFixture.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

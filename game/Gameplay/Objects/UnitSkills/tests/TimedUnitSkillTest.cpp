@@ -1,11 +1,11 @@
-#include "Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/InvulnerabilityShieldUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/MagicalDamageBonusUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/PhysicalDamageBonusUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/SelfHealUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
-#include "Gameplay/Controllers/CombatController.h"
-#include "tests/SkillsFixture.h"
+#include "game/Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InvulnerabilityShieldUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/MagicalDamageBonusUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/PhysicalDamageBonusUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/SelfHealUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

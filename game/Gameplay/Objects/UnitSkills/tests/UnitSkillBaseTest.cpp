@@ -1,9 +1,9 @@
-#include "Gameplay/Objects/UnitSkills/UnitSkillBase.h"
+#include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 
-#include "Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/InvulnerabilityShieldUnitSkill.h"
-#include "Managers/SoundManager.h"
-#include "tests/SkillsFixture.h"
+#include "game/Gameplay/Objects/UnitSkills/InvisibilityUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/InvulnerabilityShieldUnitSkill.h"
+#include "game/Managers/SoundManager.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {

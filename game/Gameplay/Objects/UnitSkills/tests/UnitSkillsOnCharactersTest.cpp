@@ -1,11 +1,11 @@
 // The unit skills on the real characters: a ranged unit's shot, a melee unit's damage bonus, and
 // the numbering of the skills the characters are built with.
-#include "Gameplay/Controllers/AIController.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
-#include "Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
-#include "Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
-#include "Gameplay/Objects/UnitSkills/PhysicalDamageBonusUnitSkill.h"
-#include "tests/SkillsFixture.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
+#include "game/Gameplay/Objects/UnitSkills/DamageBoltUnitSkill.h"
+#include "game/Gameplay/Objects/UnitSkills/PhysicalDamageBonusUnitSkill.h"
+#include "game/tests/SkillsFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
