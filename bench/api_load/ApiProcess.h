@@ -1,7 +1,7 @@
 // lanefall-api as the load generator runs it: the real binary on a free port, with its own data
 // folder and a copy of the repository's configuration (plus the bench's extra skills), on the data
 // folder's SQLite file or on a PostgreSQL URL passed through LANEFALL_API_DATABASE (never argv).
-// Calls go out as the game client encodes them: Base64 of the envelope, rotated.
+// Calls go out in the protocol's request body, as the game client writes them.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -13,8 +13,7 @@
 
 #include "bench/api_load/ChildProcess.h"
 #include "bench/api_load/HttpLoad.h"
-#include "game/Managers/NetworkManager.h"
-#include "game/Tools/Base64.h"
+#include "protocol/api/ApiEnvelope.h"
 
 namespace Quillmoor::Lanefall::Bench {
 
@@ -48,9 +47,9 @@ public:
         nlohmann::ordered_json envelope;
         envelope["api"] = api;
         envelope["data"] = data;
-        const std::string body = NetworkManager::CryptRequestData(
-            Helpers::Base64::Encode(envelope.dump()), settings_.value("requestRotationTail", 7),
-            settings_.value("requestRotationHead", 3));
+        const std::string body = Protocol::ApiEnvelope(settings_.value("requestRotationTail", 7),
+                                                       settings_.value("requestRotationHead", 3))
+                                     .Encode(envelope.dump());
         return PostRequest(path_, body);
     }
 

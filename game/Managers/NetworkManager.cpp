@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
 
 #include "game/Settings/Settings.h"
-#include "game/Tools/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "plugins/http/CurlMulti.h"
 #include "plugins/http/CurlTransfer.h"
 #include "plugins/http/NetworkingService.h"
+#include "protocol/api/ApiCalls.h"
+#include "protocol/api/ApiEnvelope.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -76,41 +78,57 @@ void NetworkManager::SendEnvelope(APIServerRequest authServerRequest, const Json
     if (!_networkingService) {
         std::string error = "the network manager is not initialised; " + Common::EnumName(authServerRequest) + " not sent";
         engine::Log::Error(error);
-        if (callback) callback(authServerRequest, false, error);
+        if (callback) callback(authServerRequest, ApiResult::Failure(error));
         return;
     }
     const EndpointConfig& endpoint = Endpoint(authServerRequest);
     std::string body = EncryptRequestParameters(envelope);
-    _networkingService->SendRequest(endpoint.url, body, endpoint.type, {std::any(authServerRequest), std::any(std::move(callback))}, false);
+    _networkingService->SendRequest(endpoint.url, body, endpoint.type,
+                                    {std::any(PendingCall{authServerRequest, std::move(callback)})}, false);
 }
 
 void NetworkManager::NetworkResponseEventHandler(const Net::NetworkResponse& response) {
-    if (response.Parameters.size() < 2) return;
-    const auto* request = std::any_cast<APIServerRequest>(&response.Parameters[0]);
-    const auto* callback = std::any_cast<ApiCallback>(&response.Parameters[1]);
-    if (!request || !callback || !*callback) return;
-    const bool hasError = response.HasError();
-    const bool success = !hasError && !IsResponseStatusFailed(response.Response);
-    (*callback)(*request, success, hasError ? response.Error : response.Response);
+    const auto* call = response.Parameters.size() == 1 ? std::any_cast<PendingCall>(&response.Parameters[0]) : nullptr;
+    if (!call) {
+        // Nobody is waiting for it: every request this manager sends carries its call.
+        engine::Log::Error("an answer that carries no API call was dropped (request " + std::to_string(response.RequestId) + ")");
+        return;
+    }
+    if (!call->callback) return;
+    const ApiResult result = DecodeAnswer(call->request, response, Protocol::ApiCallOf(call->request).answerShape != Protocol::AnswerShape::Unread);
+    call->callback(call->request, result);
 }
 
-bool NetworkManager::IsResponseStatusFailed(std::string_view body) {
-    return body.empty() || body.starts_with(R"({"status":false)");
+ApiResult NetworkManager::DecodeAnswer(APIServerRequest request, const Net::NetworkResponse& response, bool answerRead) {
+    const std::string& body = response.Response;
+    if (response.HasError()) return ApiResult::Failure(response.Error);
+    const std::string call = Common::EnumName(request);
+    if (body.empty()) {
+        engine::Log::Warning("empty answer to " + call);
+        return ApiResult::Failure("empty answer to " + call);
+    }
+    auto node = JsonSerializer::Parse(body);
+    // Member names match without regard to letter case, as in every record.
+    const JsonNode* status = nullptr;
+    if (node && node->is_object())
+        for (const auto& [key, value] : node->items())
+            if (detail::FoldCase(key) == "status" && (!status || key == "status")) status = &value;
+    if (!status || !status->is_boolean()) {
+        if (!answerRead) return ApiResult::Value(JsonNode());
+        std::string error = "answer to " + call + " is not valid: " + (node ? "expected an object with a boolean status" : node.error);
+        engine::Log::Warning(error);
+        return ApiResult::Failure(std::move(error));
+    }
+    if (status->get<bool>()) return ApiResult::Value(std::move(*node));
+    const JsonNode* data = nullptr;
+    for (const auto& [key, value] : node->items())
+        if (detail::FoldCase(key) == "data" && (!data || key == "data")) data = &value;
+    std::string reason = !data ? std::string() : data->is_string() ? data->get<std::string>() : JsonSerializer::Dump(*data);
+    return ApiResult::Refusal(std::move(reason), body);
 }
 
 std::string NetworkManager::EncryptRequestParameters(const JsonNode& envelope) const {
-    return CryptRequestData(Helpers::Base64::Encode(JsonSerializer::Dump(envelope)));
-}
-
-std::string NetworkManager::CryptRequestData(std::string_view text, std::size_t tail, std::size_t head) {
-    const std::size_t n = text.size();
-    if (n < tail + head) throw std::invalid_argument("text of " + std::to_string(n) + " characters is shorter than the rotation counts");
-    std::string out;
-    out.reserve(n);
-    out.append(text.substr(n - tail));
-    out.append(text.substr(head, n - tail - head));
-    out.append(text.substr(0, head));
-    return out;
+    return Protocol::ApiEnvelope(_rotationTail, _rotationHead).Encode(JsonSerializer::Dump(envelope));
 }
 
 void NetworkManager::ReportNetworkStatus(bool online) {

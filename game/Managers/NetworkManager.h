@@ -1,6 +1,5 @@
-// The API server's client. A call's envelope is serialized to compact JSON, Base64-encoded and
-// rotated by the settings' tail and head counts, then posted to the endpoint URL; the server undoes
-// the rotation. A frame routine probes the connectivity-check URL every 5 seconds (an empty URL
+// The API server's client. A call's envelope is written as the protocol's request body (compact
+// JSON, Base64, rotated by the settings' tail and head counts) and posted to the endpoint URL. A frame routine probes the connectivity-check URL every 5 seconds (an empty URL
 // switches the probe off) and raises NetworkStatusChangedEvent after every probe.
 #pragma once
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "game/Managers/Interfaces/INetworkManager.h"
+#include "game/Model/Api/ApiResult.h"
 #include "engine/core/Routine.h"
 #include "plugins/http/NetworkResponse.h"
 
@@ -38,17 +38,19 @@ public:
     // Posts the obfuscated envelope; before Init the callback fails at once.
     void SendEnvelope(Common::APIServerRequest authServerRequest, const JsonNode& envelope, ApiCallback callback) override;
 
-    // Turns a finished request into its callback(request, success, text).
+    // What a request carries to its answer (its one parameter).
+    struct PendingCall {
+        Common::APIServerRequest request;
+        ApiCallback callback;
+    };
+    // Turns a finished request into its callback; a response that carries no call is logged and dropped.
     void NetworkResponseEventHandler(const Plugins::Networking::NetworkResponse& response);
-    // True for an empty body and for one starting exactly with {"status":false.
-    static bool IsResponseStatusFailed(std::string_view body);
-    // The request body of an envelope: compact JSON, UTF-8, Base64, rotated.
+    // Decodes a finished request once. `answerRead` false (the caller looks at the status only)
+    // lets through a body that is not a status object.
+    static ApiResult DecodeAnswer(Common::APIServerRequest request, const Plugins::Networking::NetworkResponse& response,
+                                  bool answerRead);
+    // The request body of an envelope: compact JSON, UTF-8, Base64, rotated with the configured counts.
     std::string EncryptRequestParameters(const JsonNode& envelope) const;
-    // The Base64 text rotated with the configured counts.
-    std::string CryptRequestData(std::string_view text) const { return CryptRequestData(text, _rotationTail, _rotationHead); }
-    // The last `tail` characters, the middle, then the first `head`. Throws std::invalid_argument
-    // for a text shorter than tail + head.
-    static std::string CryptRequestData(std::string_view text, std::size_t tail, std::size_t head);
 
     const EndpointConfig& Endpoint(Common::APIServerRequest request) const { return _authServerEndpoints.at(request); }
     float DelayBetweenNetworkChecking() const { return _delayBetweenNetworkChecking; }

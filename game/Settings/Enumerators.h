@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/Settings/EnumNames.h"
+#include "protocol/api/ApiCalls.h"
 
 namespace Quillmoor::Lanefall::Common {
 
@@ -128,25 +129,11 @@ template <> struct EnumNames<NetworkEvent> {
     };
 };
 
-// Call of the API server; 17 is reserved and never sent.
-enum class APIServerRequest : std::int32_t {
-    GetGameConfig = 0, SignIn = 1, SignUp = 2, SignOut = 3, GetUserData = 4, SetUserData = 5,
-    GetLeaderboard = 6, UpdateLeaderboardValue = 7, VerifyToken = 8, RegisterMatch = 9, UpdateMatch = 10,
-    ReviewApp = 11, RegisterEvent = 12, BuySkill = 13, SpinWheel = 14, GetMatchRewards = 15, GetMessages = 16,
-    SendMessage = 18, SetOnlineStatus = 19, ResetPassword = 20
-};
+// Call of the API server: the protocol's call table gives the numbers and names.
+using APIServerRequest = Protocol::ApiCallId;
 template <> struct EnumNames<APIServerRequest> {
-    using enum APIServerRequest;
     static constexpr std::string_view kName = "APIServerRequest";
-    static constexpr EnumEntry<APIServerRequest> entries[] = {
-        {GetGameConfig, "GetGameConfig"}, {SignIn, "SignIn"}, {SignUp, "SignUp"}, {SignOut, "SignOut"},
-        {GetUserData, "GetUserData"}, {SetUserData, "SetUserData"}, {GetLeaderboard, "GetLeaderboard"},
-        {UpdateLeaderboardValue, "UpdateLeaderboardValue"}, {VerifyToken, "VerifyToken"},
-        {RegisterMatch, "RegisterMatch"}, {UpdateMatch, "UpdateMatch"}, {ReviewApp, "ReviewApp"},
-        {RegisterEvent, "RegisterEvent"}, {BuySkill, "BuySkill"}, {SpinWheel, "SpinWheel"},
-        {GetMatchRewards, "GetMatchRewards"}, {GetMessages, "GetMessages"}, {SendMessage, "SendMessage"},
-        {SetOnlineStatus, "SetOnlineStatus"}, {ResetPassword, "ResetPassword"}
-    };
+    static constexpr auto entries = Protocol::ApiCallEntries<EnumEntry<APIServerRequest>>();
 };
 
 // Graphics quality preset.

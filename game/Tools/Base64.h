@@ -1,4 +1,4 @@
-// Standard Base64 (RFC 4648, with padding, no line breaks). Decoding is strict like the platform's
+// The protocol's Base64 (RFC 4648, with padding, no line breaks) for the client's own stores. Decoding is strict like the platform's
 // own: white space is skipped, anything else that is not Base64 is an error.
 #pragma once
 #include <string>

@@ -50,7 +50,7 @@ void NetworkingService::Update() {
         auto request = _networkRequests[i];
         if (!request->Request->isDone()) continue;
         auto response = std::make_shared<const NetworkResponse>(*request);
-        _networkResponses.push_back(response);
+        Remember(*response);
         NetworkResponseEvent.Raise(response);
         request->Request->Dispose();
         // The handler may have cancelled requests (this one included) or disposed, so the request
@@ -65,6 +65,13 @@ void NetworkingService::Update() {
         // Steps back so the loop's increment lands on the request that moved into this slot.
         --i;
     }
+}
+
+void NetworkingService::Remember(const NetworkResponse& response) {
+    auto kept = std::make_shared<NetworkResponse>(response);
+    kept->Parameters.clear();
+    _networkResponses.push_back(std::move(kept));
+    if (_networkResponses.size() > kResponseHistory) _networkResponses.pop_front();
 }
 
 void NetworkingService::Dispose() {

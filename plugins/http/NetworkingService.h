@@ -5,6 +5,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,15 +48,20 @@ public:
     const NetworkSettings& Settings() const { return _settings; }
     void SetSettings(NetworkSettings settings) { _settings = std::move(settings); }
     std::size_t PendingCount() const { return _networkRequests.size(); }
-    // Every response delivered since creation or the last Dispose.
-    const std::vector<ResponsePtr>& Responses() const { return _networkResponses; }
+    // How many delivered responses the history keeps.
+    static constexpr std::size_t kResponseHistory = 32;
+    // The last kResponseHistory responses delivered since creation or the last Dispose, oldest
+    // first, without their parameters: the callbacks and what they hold are released on delivery.
+    const std::deque<ResponsePtr>& Responses() const { return _networkResponses; }
 
 private:
+    void Remember(const NetworkResponse& response);
+
     std::shared_ptr<CurlMulti> _multi;
     NetworkSettings _settings;
     // Shared so the request being delivered outlives a handler that cancels it or disposes.
     std::vector<std::shared_ptr<NetworkRequest>> _networkRequests;
-    std::vector<ResponsePtr> _networkResponses;
+    std::deque<ResponsePtr> _networkResponses;
     std::int64_t _requestsSent = 0;
 };
 

@@ -96,7 +96,7 @@ void PlayerController::Update() {
     // Answers may send further calls; those wait for the next frame, as a server's answer would.
     std::vector<UnsentCall> unsent;
     unsent.swap(_unsentCalls);
-    for (auto& call : unsent) call.callback(call.request, false, kNoSession);
+    for (auto& call : unsent) call.callback(call.request, ApiResult::Failure(kNoSession));
 }
 
 void PlayerController::Dispose() {
@@ -126,8 +126,8 @@ void PlayerController::GetGameConfig() {
         _configRequested = true;
         return;
     }
-    Call<Api::GetGameConfig>(JsonNode(), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<std::string>::Decode(success, text);
+    Call<Api::GetGameConfig>(JsonNode(), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<std::string>::Decode(result);
         if (!answer.data) {
             engine::Log::Warning("no game configuration from the server: " + answer.failure);
             _gameConfigError = answer.failure;
@@ -181,8 +181,8 @@ void PlayerController::GameConfigArrived(const std::string& configText) {
 void PlayerController::SignIn(const std::string& email, const std::string& password, bool remember) {
     ShowBusy();
     // The password goes into the request only; nothing keeps it.
-    Call<Api::SignIn>(SignInRequestData{email, password}, [this, email, remember](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<std::string>::Decode(success, text, true);
+    Call<Api::SignIn>(SignInRequestData{email, password}, [this, email, remember](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<std::string>::Decode(result);
         if (!answer.data) {
             engine::Log::Info("sign-in failed: " + answer.failure);
             _signInFailedEvent.Raise(answer.failure);
@@ -227,8 +227,8 @@ void PlayerController::Remember(const std::string& email, const std::string& tok
 
 void PlayerController::SignUp(const std::string& email, const std::string& username, const std::string& password) {
     ShowBusy();
-    Call<Api::SignUp>(SignUpRequestData{email, username, password}, [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<std::string>::Decode(success, text, true);
+    Call<Api::SignUp>(SignUpRequestData{email, username, password}, [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<std::string>::Decode(result);
         if (answer.data) _signUpSuccessEvent.Raise();
         else _signUpFailedEvent.Raise(answer.failure);
         HideBusy();
@@ -238,7 +238,7 @@ void PlayerController::SignUp(const std::string& email, const std::string& usern
 void PlayerController::SignOut() {
     AuthRequest request;
     request.token = _user.Token;
-    Call<Api::SignOut>(std::move(request), [](Api, bool, const std::string&) { engine::Log::Info("Signed out"); });
+    Call<Api::SignOut>(std::move(request), [](Api, const ApiResult&) { engine::Log::Info("Signed out"); });
 }
 
 void PlayerController::Logout(bool force) {
@@ -257,8 +257,8 @@ void PlayerController::Logout(bool force) {
 void PlayerController::CheckTokenAccess(std::function<void(bool)> callback) {
     AuthRequest request;
     request.token = _user.Token;
-    Call<Api::VerifyToken>(std::move(request), [callback = std::move(callback)](Api, bool success, const std::string&) {
-        if (callback) callback(success);
+    Call<Api::VerifyToken>(std::move(request), [callback = std::move(callback)](Api, const ApiResult& result) {
+        if (callback) callback(result.ok());
     });
 }
 
@@ -277,25 +277,25 @@ void PlayerController::CheckOnCache() {
         _user.Token = data.token.value_or("");
         AuthRequest request;
         request.token = _user.Token;
-        Call<Api::VerifyToken>(std::move(request), [this, token = _user.Token](Api, bool success, const std::string& text) {
+        Call<Api::VerifyToken>(std::move(request), [this, token = _user.Token](Api, const ApiResult& result) {
             // A sign-in or logout meanwhile has replaced the session this answer is about.
             if (_user.Token != token) return;
-            if (success) {
+            if (result.ok()) {
                 engine::Log::Info("resumed the session of user " + _user.Id);
                 _signInSuccessEvent.Raise();
                 GetUserData();
                 return;
             }
-            if (token.empty() || IsServerRefusal(text)) {
+            if (token.empty() || result.refused()) {
                 Logout(true);
                 _signInFailedEvent.Raise(kSessionExpired);
                 return;
             }
             // The server could not be asked: the session stays remembered for the next start.
-            engine::Log::Warning("the remembered session could not be checked: " + text);
+            engine::Log::Warning("the remembered session could not be checked: " + result.failureText());
             _user = {};
             _uiManager->DrawPopup<SignInPopup>();
-            _signInFailedEvent.Raise(text);
+            _signInFailedEvent.Raise(result.failureText());
         });
         return;
     }
@@ -315,11 +315,10 @@ void PlayerController::CheckOnCache() {
 void PlayerController::GetUserData(Callback callback) {
     GetUserDataRequestData request;
     request.token = _user.Token;
-    Call<Api::GetUserData>(std::move(request), [this, token = _user.Token, callback = std::move(callback)](Api, bool success,
-                                                                                                       const std::string& text) {
+    Call<Api::GetUserData>(std::move(request), [this, token = _user.Token, callback = std::move(callback)](Api, const ApiResult& result) {
         // Another user's profile, asked for before a sign-in or logout, is not this user's.
         if (_user.Token != token) return;
-        auto answer = ApiAnswer<GetUserDataResponseData>::Decode(success, text);
+        auto answer = ApiAnswer<GetUserDataResponseData>::Decode(result);
         if (!answer.data) {
             _getUserDataFailedEvent.Raise(answer.failure);
             return;
@@ -371,8 +370,8 @@ void PlayerController::SetUserData(bool drawProcessingPopup) {
     request.pushNotificationUserId = _localData->pushNotificationUserId.value_or("");
     request.tutorialStatus = _dataManager->Serialize(_localData->tutorialStatus.value_or(std::vector<TutorialPoint>{}), false,
                                                      JsonFormatting::Compact);
-    Call<Api::SetUserData>(std::move(request), [this, drawProcessingPopup](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<JsonNode>::Decode(success, text);
+    Call<Api::SetUserData>(std::move(request), [this, drawProcessingPopup](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<JsonNode>::Decode(result);
         if (answer.data) _setUserDataSuccessEvent.Raise();
         else _setUserDataFailedEvent.Raise(answer.failure);
         if (drawProcessingPopup) HideBusy();
@@ -381,9 +380,9 @@ void PlayerController::SetUserData(bool drawProcessingPopup) {
 
 void PlayerController::ResetPassword(const std::string& email) {
     ShowBusy();
-    Call<Api::ResetPassword>(ResetPasswordRequestData{email}, [this](Api, bool success, const std::string& text) {
-        if (success) _resetPasswordSuccessEvent.Raise();
-        else _resetPasswordFailedEvent.Raise(text);
+    Call<Api::ResetPassword>(ResetPasswordRequestData{email}, [this](Api, const ApiResult& result) {
+        if (result.ok()) _resetPasswordSuccessEvent.Raise();
+        else _resetPasswordFailedEvent.Raise(result.failureText());
         HideBusy();
     });
 }
@@ -392,7 +391,7 @@ void PlayerController::SetOnlineStatus(bool online, Callback callback) {
     SetOnlineStatusRequest request;
     request.token = _user.Token;
     request.online = online;
-    Call<Api::SetOnlineStatus>(std::move(request), [callback = std::move(callback)](Api, bool, const std::string&) {
+    Call<Api::SetOnlineStatus>(std::move(request), [callback = std::move(callback)](Api, const ApiResult&) {
         if (callback) callback();
     });
 }

@@ -247,8 +247,8 @@ private:
 template <Common::APIServerRequest R>
 void PlayerController::Call(typename ApiCall<R>::Payload payload, ApiCallback callback) {
     std::weak_ptr<bool> alive = _alive;
-    ApiCallback guarded = [alive, callback = std::move(callback)](Common::APIServerRequest request, bool success, const std::string& text) {
-        if (alive.lock() && callback) callback(request, success, text);
+    ApiCallback guarded = [alive, callback = std::move(callback)](Common::APIServerRequest request, const ApiResult& result) {
+        if (alive.lock() && callback) callback(request, result);
     };
     if constexpr (std::is_base_of_v<AuthRequest, typename ApiCall<R>::Payload>) {
         if (payload.token.empty()) {

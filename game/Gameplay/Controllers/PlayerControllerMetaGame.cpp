@@ -18,8 +18,8 @@ void PlayerController::GetLeaderboard() {
     ShowBusy();
     GetLeaderboardRequestData request;
     request.token = _user.Token;
-    Call<Api::GetLeaderboard>(std::move(request), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<std::vector<LeaderboardInfoModel>>::Decode(success, text);
+    Call<Api::GetLeaderboard>(std::move(request), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<std::vector<LeaderboardInfoModel>>::Decode(result);
         if (answer.data) _getLeaderboardSuccessEvent.Raise(std::move(*answer.data));
         else _getLeaderboardFailedEvent.Raise(answer.failure);
         HideBusy();
@@ -31,9 +31,9 @@ void PlayerController::BuySkill(int skillId) {
     BuySkillRequestData request;
     request.token = _user.Token;
     request.skillId = skillId;
-    Call<Api::BuySkill>(std::move(request), [this](Api, bool success, const std::string& text) {
+    Call<Api::BuySkill>(std::move(request), [this](Api, const ApiResult& result) {
         HideBusy();
-        auto answer = ApiAnswer<JsonNode>::Decode(success, text);
+        auto answer = ApiAnswer<JsonNode>::Decode(result);
         if (!answer.data) {
             _buySkillFailedEvent.Raise(answer.failure);
             return;
@@ -50,7 +50,7 @@ void PlayerController::RegisterEvent(Common::EventType eventType, Common::Action
     request.type = Common::EnumName(eventType);
     request.actionType = Common::EnumName(actionType);
     request.additionalData = JsonSerializer::Dump(additionalData);
-    Call<Api::RegisterEvent>(std::move(request), [](Api, bool, const std::string&) {});
+    Call<Api::RegisterEvent>(std::move(request), [](Api, const ApiResult&) {});
 }
 
 void PlayerController::RegisterMatch(Common::MatchType matchType, const std::vector<std::string>& players, std::shared_ptr<Match> match) {
@@ -59,8 +59,8 @@ void PlayerController::RegisterMatch(Common::MatchType matchType, const std::vec
     request.type = Common::EnumName(matchType);
     request.status = Common::EnumName(Common::MatchStatusType::Begins);
     request.players = _dataManager->Serialize(players, false, JsonFormatting::Compact);
-    Call<Api::RegisterMatch>(std::move(request), [this, match = std::move(match)](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<RegisterMatchResponseData>::Decode(success, text);
+    Call<Api::RegisterMatch>(std::move(request), [this, match = std::move(match)](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<RegisterMatchResponseData>::Decode(result);
         if (!answer.data) {
             _registerMatchFailedEvent.Raise(answer.failure);
             return;
@@ -77,8 +77,8 @@ void PlayerController::UpdateMatch(const std::string& matchId, Common::MatchStat
     request.matchId = matchId;
     request.status = Common::EnumName(matchStatusType);
     request.playerWon = playerWon;
-    Call<Api::UpdateMatch>(std::move(request), [this, callback = std::move(callback)](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<JsonNode>::Decode(success, text);
+    Call<Api::UpdateMatch>(std::move(request), [this, callback = std::move(callback)](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<JsonNode>::Decode(result);
         if (answer.data) _updateMatchSuccessEvent.Raise();
         else _updateMatchFailedEvent.Raise(answer.failure);
         if (callback) callback(answer.data.has_value());
@@ -90,8 +90,8 @@ void PlayerController::GetMatchRewards(const std::string& matchId) {
     GetMatchRewardsRequest request;
     request.token = _user.Token;
     request.matchId = matchId;
-    Call<Api::GetMatchRewards>(std::move(request), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<GetMatchRewardsResponseData>::Decode(success, text);
+    Call<Api::GetMatchRewards>(std::move(request), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<GetMatchRewardsResponseData>::Decode(result);
         if (answer.data) _getMatchRewardsSuccessEvent.Raise(answer.data->rewards);
         else _getMatchRewardsFailedEvent.Raise(answer.failure);
         HideBusy();
@@ -102,8 +102,8 @@ void PlayerController::SpinWheel(bool watchedAd) {
     SpinWheelRequestData request;
     request.token = _user.Token;
     request.watchedAd = watchedAd;
-    Call<Api::SpinWheel>(std::move(request), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<SpinWheelResponseData>::Decode(success, text);
+    Call<Api::SpinWheel>(std::move(request), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<SpinWheelResponseData>::Decode(result);
         if (answer.data) _spinWheelSuccessEvent.Raise(answer.data->Index);
         else _spinWheelFailedEvent.Raise(answer.failure);
     });
@@ -112,8 +112,8 @@ void PlayerController::SpinWheel(bool watchedAd) {
 void PlayerController::GetMessages() {
     AuthRequest request;
     request.token = _user.Token;
-    Call<Api::GetMessages>(std::move(request), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<GetMessagesResponseData>::Decode(success, text);
+    Call<Api::GetMessages>(std::move(request), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<GetMessagesResponseData>::Decode(result);
         if (answer.data) _getMessagesSuccessEvent.Raise(std::move(*answer.data));
         else _getMessagesFailedEvent.Raise(answer.failure);
     });
@@ -125,8 +125,8 @@ void PlayerController::SendMessage(Common::MessageTargetType messageTargetType, 
     request.message = _profanityFilter.Filter(message);
     request.targetType = Common::EnumName(messageTargetType);
     request.target = targetId;
-    Call<Api::SendMessage>(std::move(request), [this](Api, bool success, const std::string& text) {
-        auto answer = ApiAnswer<SendMessageResponseData>::Decode(success, text);
+    Call<Api::SendMessage>(std::move(request), [this](Api, const ApiResult& result) {
+        auto answer = ApiAnswer<SendMessageResponseData>::Decode(result);
         if (answer.data) _sendMessageSuccessEvent.Raise(std::move(answer.data->messageData));
         else _sendMessageFailedEvent.Raise(answer.failure);
     });

@@ -1,7 +1,7 @@
 // The client of the account and meta-game API server. Every call is a RequestData envelope posted
 // to the one endpoint URL and comes back once, on the main thread during a frame, as
-// callback(request, success, text): text is the answer's body on success, otherwise the error text
-// (or the whole body of an answer starting with {"status":false).
+// callback(request, result): the answer decoded once into a value, the server's refusal or a failure
+// (no answer, or one that is not an answer to the call).
 #pragma once
 #include <functional>
 #include <string>
@@ -9,14 +9,16 @@
 #include <utility>
 
 #include "game/Core/IService.h"
+#include "game/Model/Api/ApiResult.h"
 #include "game/Model/Api/ApiCall.h"
 #include "game/Model/Json/JsonSerializer.h"
 #include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {
 
-using ApiCallback = std::function<void(Common::APIServerRequest request, bool success, const std::string& text)>;
+using ApiCallback = std::function<void(Common::APIServerRequest request, const ApiResult& result)>;
 
 class INetworkManager : public IService {
 public:
@@ -39,21 +41,10 @@ public:
     // answer record (not JSON, wrong shape) reaches the callback as a failure naming the problem.
     template <Common::APIServerRequest R> void Call(typename ApiCall<R>::Payload payload, ApiCallback callback);
 
-    // Empty when `text` is a ResponseData<Answer>: an object with a boolean status and, when the
-    // status is true, a `data` of the answer's shape. A refusal's data is the server's reason text,
-    // so it is left to the caller's status check.
-    template <class Answer> static std::string CheckAnswer(const std::string& text) {
-        auto node = JsonSerializer::Parse(text);
-        if (!node) return node.error;
-        if (!node->is_object()) return "expected an object with a boolean status";
-        // Member names match without regard to letter case, as in every record.
-        const JsonNode* status = nullptr;
-        for (const auto& [key, value] : node->items())
-            if (detail::FoldCase(key) == "status" && (!status || key == "status")) status = &value;
-        if (!status || !status->is_boolean()) return "expected an object with a boolean status";
-        if (!status->template get<bool>()) return {};
-        auto answer = JsonSerializer::FromNode<ResponseData<Answer>>(*node);
-        return answer ? std::string() : answer.error;
+    // Empty when a decoded answer is a ResponseData<Answer> (its `data` of the answer's shape).
+    template <class Answer> static std::string CheckAnswer(const JsonNode& answer) {
+        auto checked = JsonSerializer::FromNode<ResponseData<Answer>>(answer);
+        return checked ? std::string() : checked.error;
     }
 
     // --- the calls, one per request kind the client sends
@@ -87,15 +78,19 @@ void INetworkManager::Call(typename ApiCall<R>::Payload payload, ApiCallback cal
     } else {
         envelope.data = std::move(payload);
     }
-    ApiCallback checked = [callback = std::move(callback)](Common::APIServerRequest request, bool success, const std::string& text) {
+    ApiCallback checked = [callback = std::move(callback)](Common::APIServerRequest request, const ApiResult& result) {
         if (!callback) return;
         if constexpr (ApiCall<R>::kAnswerRead) {
-            if (success) {
-                std::string problem = CheckAnswer<typename ApiCall<R>::Answer>(text);
-                if (!problem.empty()) return callback(request, false, "answer to " + Common::EnumName(request) + " is not valid: " + problem);
+            if (result.ok()) {
+                std::string problem = CheckAnswer<typename ApiCall<R>::Answer>(result.answer());
+                if (!problem.empty()) {
+                    std::string error = "answer to " + Common::EnumName(request) + " is not valid: " + problem;
+                    engine::Log::Warning(error);
+                    return callback(request, ApiResult::Failure(std::move(error)));
+                }
             }
         }
-        callback(request, success, text);
+        callback(request, result);
     };
     Send(R, std::move(envelope), std::move(checked));
 }

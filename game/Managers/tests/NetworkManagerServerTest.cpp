@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Managers/NetworkManager.h"
+#include "game/Model/Api/ApiAnswer.h"
 #include "game/Managers/tests/ApiServerProcess.h"
 #include "game/Model/GameConfig.h"
 #include "game/Settings/Settings.h"
@@ -53,11 +54,10 @@ protected:
     struct Answer {
         bool arrived = false;
         APIServerRequest request{};
-        bool success = false;
-        std::string text;
+        ApiResult result = ApiResult::Failure("not arrived");
     };
     static ApiCallback Into(Answer& a) {
-        return [&a](APIServerRequest r, bool s, const std::string& t) { a = {true, r, s, t}; };
+        return [&a](APIServerRequest r, const ApiResult& result) { a = {true, r, result}; };
     }
 };
 
@@ -66,11 +66,10 @@ TEST_F(NetworkManagerServerTest, GetGameConfigAnswersTheConfigurationAsJsonText)
     network->GetGameConfig(Into(answer));
     ASSERT_TRUE(FramesUntil([&] { return answer.arrived; }));
     EXPECT_EQ(answer.request, APIServerRequest::GetGameConfig);
-    ASSERT_TRUE(answer.success) << answer.text;
-    auto envelope = JsonSerializer::Deserialize<ResponseData<std::string>>(answer.text);
-    ASSERT_TRUE(envelope) << envelope.error;
-    EXPECT_TRUE(envelope->status);
-    auto config = GameConfig::FromJson(envelope->data);
+    ASSERT_TRUE(answer.result.ok()) << answer.result.text();
+    auto text = ApiAnswer<std::string>::Decode(answer.result);
+    ASSERT_TRUE(text) << text.failure;
+    auto config = GameConfig::FromJson(*text.data);
     EXPECT_TRUE(config) << config.error;
 }
 
@@ -79,14 +78,14 @@ TEST_F(NetworkManagerServerTest, SignUpSucceedsOnceAndThenReportsTheServersRefus
     network->SignUp({"ann@lanefall.test", "ann", "secret-1"}, Into(first));
     ASSERT_TRUE(FramesUntil([&] { return first.arrived; }));
     EXPECT_EQ(first.request, APIServerRequest::SignUp);
-    EXPECT_TRUE(first.success) << first.text;
+    EXPECT_TRUE(first.result.ok()) << first.result.text();
 
     network->SignUp({"ann@lanefall.test", "ann", "secret-1"}, Into(second));
     ASSERT_TRUE(FramesUntil([&] { return second.arrived; }));
-    EXPECT_FALSE(second.success);
-    // The whole body reaches the caller.
-    EXPECT_TRUE(second.text.starts_with(R"({"status":false)")) << second.text;
-    EXPECT_NE(second.text.find("already registered"), std::string::npos) << second.text;
+    ASSERT_TRUE(second.result.refused()) << second.result.text();
+    // The reason and the whole body reach the caller.
+    EXPECT_EQ(second.result.text(), "e-mail already registered");
+    EXPECT_TRUE(second.result.body().starts_with(R"({"status":false)")) << second.result.body();
 }
 
 TEST_F(NetworkManagerServerTest, TheProbeReportsOnlineWhileTheServerRunsAndOfflineOnceItStops) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/Managers/NetworkManager.h"
+#include "game/Model/Api/ApiAnswer.h"
 #include "game/Settings/Settings.h"
 #include "game/Tools/Base64.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "plugins/http/NetworkResponse.h"
 
@@ -37,10 +41,29 @@ public:
     }
 };
 
+// Every log line of its lifetime at warning level and above, whatever the environment's level.
+struct CapturedLog {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::LogLevel before = engine::Log::Level();
+    CapturedLog() {
+        engine::Log::SetLevel(engine::LogLevel::Warning);
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    }
+    ~CapturedLog() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetLevel(before);
+    }
+    std::vector<std::string> At(engine::LogLevel level) const {
+        std::vector<std::string> out;
+        for (const auto& [l, line] : lines)
+            if (l == level) out.push_back(line);
+        return out;
+    }
+};
+
 struct Delivered {
     APIServerRequest request;
-    bool success;
-    std::string text;
+    ApiResult result;
 };
 
 class NetworkManagerTest : public ::testing::Test {
@@ -56,12 +79,12 @@ protected:
     // A finished request as the request layer delivers it, carrying a call's parameters.
     static NetworkResponse Response(std::string body, std::string error, int code, APIServerRequest request, ApiCallback cb) {
         NetworkResponse response(std::move(body), std::move(error), 0, Plugins::Networking::NetworkEnumerators::RequestType::POST,
-                                 {std::any(request), std::any(std::move(cb))});
+                                 {std::any(NetworkManager::PendingCall{request, std::move(cb)})});
         response.ResponseCode = code;
         return response;
     }
     static ApiCallback Into(std::vector<Delivered>& out) {
-        return [&out](APIServerRequest r, bool s, const std::string& t) { out.push_back({r, s, t}); };
+        return [&out](APIServerRequest r, const ApiResult& result) { out.push_back({r, result}); };
     }
 };
 
@@ -109,25 +132,36 @@ TEST_F(NetworkManagerTest, TheSameEnvelopeUnderAnotherNameGivesAnotherBody) {
     EXPECT_NE(network.EncryptRequestParameters(network.sent[0].envelope), network.EncryptRequestParameters(network.sent[1].envelope));
 }
 
-TEST(NetworkManagerRotation, MovesTheTailToTheFrontAndTheHeadToTheBack) {
-    struct Case { const char* text; std::size_t tail, head; const char* rotated; };
+TEST(NetworkManagerDecode, EachAnswerBecomesAValueARefusalOrAFailure) {
+    using Kind = ApiResult::Kind;
+    struct Case { const char* body; const char* error; bool answerRead; Kind kind; const char* text; };
     const Case cases[] = {
-        {"abcdefghij", 7, 3, "defghijabc"}, {"abcdefghij", 2, 3, "ijdefghabc"}, {"abcdefghij", 0, 0, "abcdefghij"},
-        {"abcdefghij", 4, 0, "ghijabcdef"}, {"abcdefghij", 0, 4, "efghijabcd"}, {"abc", 2, 1, "bca"},
+        {R"({"status":true,"data":"tok"})", "", true, Kind::Value, ""},
+        {R"({"Status":true,"Data":{"Coins":5}})", "", true, Kind::Value, ""},
+        {R"({"status":false,"data":"wrong password"})", "", true, Kind::Refusal, "wrong password"},
+        // Read, not matched by its first bytes.
+        {R"({"status": false,"data":"wrong password"})", "", true, Kind::Refusal, "wrong password"},
+        {R"( {"status":false,"data":{"why":1}})", "", false, Kind::Refusal, R"({"why":1})"},
+        {R"({"status":false})", "", true, Kind::Refusal, ""},
+        {"", "", true, Kind::Failure, "empty answer to SignIn"},
+        {"", "", false, Kind::Failure, "empty answer to SignIn"},
+        {"not json", "", true, Kind::Failure, "answer to SignIn is not valid: "},
+        {R"([1,2])", "", true, Kind::Failure, "answer to SignIn is not valid: expected an object with a boolean status"},
+        {R"({"status":"yes","data":{}})", "", true, Kind::Failure, "answer to SignIn is not valid: expected an object with a boolean status"},
+        // A caller that looks at the status only takes any other body as done.
+        {"plain text", "", false, Kind::Value, ""},
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", true, Kind::Failure, "HTTP/1.1 500 Internal Server Error"},
+        {"", "Couldn't connect to server", true, Kind::Failure, "Couldn't connect to server"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NetworkManager::CryptRequestData(c.text, c.tail, c.head), c.rotated) << c.text << " " << c.tail << "/" << c.head;
-    EXPECT_THROW(NetworkManager::CryptRequestData("abcd", 3, 2), std::invalid_argument);
-}
-
-TEST(NetworkManagerStatus, OnlyAnEmptyBodyOrTheExactFailurePrefixFails) {
-    struct Case { const char* body; bool failed; };
-    const Case cases[] = {
-        {"", true}, {R"({"status":false,"data":"no"})", true}, {R"({"status":false})", true},
-        {R"({"status": false,"data":"no"})", false}, {R"( {"status":false})", false},
-        {R"({"status":true,"data":"x"})", false}, {"not json", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(NetworkManager::IsResponseStatusFailed(c.body), c.failed) << c.body;
+    for (const auto& c : cases) {
+        NetworkResponse response(c.body, c.error, 0, Plugins::Networking::NetworkEnumerators::RequestType::POST, {});
+        response.ResponseCode = *c.error ? 0 : 200;
+        const ApiResult result = NetworkManager::DecodeAnswer(APIServerRequest::SignIn, response, c.answerRead);
+        EXPECT_EQ(result.kind(), c.kind) << c.body;
+        EXPECT_TRUE(result.text().starts_with(c.text)) << c.body << " -> " << result.text();
+        if (c.kind == Kind::Refusal) { EXPECT_EQ(result.body(), c.body); }
+        if (c.kind == Kind::Value && c.answerRead) { EXPECT_EQ(result.answer(), *JsonSerializer::Parse(c.body)); }
+    }
 }
 
 TEST_F(NetworkManagerTest, EveryCallGoesByPostToTheOneEndpoint) {
@@ -142,17 +176,19 @@ TEST_F(NetworkManagerTest, EveryCallGoesByPostToTheOneEndpoint) {
     EXPECT_FALSE(network.CheckingForInternetConnection());
 }
 
-TEST_F(NetworkManagerTest, FinishedRequestsBecomeCallbacksWithTheBodyOrTheErrorText) {
-    struct Case { const char* body; const char* error; int code; bool success; const char* text; };
+TEST_F(NetworkManagerTest, FinishedRequestsReachTheirCallbackOnceDecoded) {
+    using Kind = ApiResult::Kind;
+    struct Case { const char* body; const char* error; int code; Kind kind; const char* text; };
     const Case cases[] = {
-        {R"({"status":true,"data":"tok"})", "", 200, true, R"({"status":true,"data":"tok"})"},
-        {R"({"status":false,"data":"wrong password"})", "", 200, false, R"({"status":false,"data":"wrong password"})"},
-        // Left to the caller's own status check.
-        {R"({"status": false,"data":"wrong password"})", "", 200, true, R"({"status": false,"data":"wrong password"})"},
-        {"", "", 200, false, ""},
-        {"", "", 204, false, ""},
-        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", 500, false, "HTTP/1.1 500 Internal Server Error"},
-        {"", "Couldn't connect to server", 0, false, "Couldn't connect to server"},
+        {R"({"status":true,"data":"tok"})", "", 200, Kind::Value, ""},
+        {R"({"status":false,"data":"wrong password"})", "", 200, Kind::Refusal, "wrong password"},
+        {R"({"status": false,"data":"wrong password"})", "", 200, Kind::Refusal, "wrong password"},
+        // Not 200 and no error text: the transport's own (empty) text, as before.
+        {"", "", 204, Kind::Failure, ""},
+        {"", "", 200, Kind::Failure, "empty answer to SignIn"},
+        {"<html>Bad gateway</html>", "", 200, Kind::Failure, "answer to SignIn is not valid"},
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", 500, Kind::Failure, "HTTP/1.1 500 Internal Server Error"},
+        {"", "Couldn't connect to server", 0, Kind::Failure, "Couldn't connect to server"},
     };
     NetworkManager network;
     for (const auto& c : cases) {
@@ -160,26 +196,59 @@ TEST_F(NetworkManagerTest, FinishedRequestsBecomeCallbacksWithTheBodyOrTheErrorT
         network.NetworkResponseEventHandler(Response(c.body, c.error, c.code, APIServerRequest::SignIn, Into(got)));
         ASSERT_EQ(got.size(), 1u) << c.body;
         EXPECT_EQ(got[0].request, APIServerRequest::SignIn);
-        EXPECT_EQ(got[0].success, c.success) << c.body << " " << c.code;
-        EXPECT_EQ(got[0].text, c.text) << c.body << " " << c.code;
+        EXPECT_EQ(got[0].result.kind(), c.kind) << c.body << " " << c.code;
+        EXPECT_TRUE(got[0].result.text().starts_with(c.text)) << c.body << " -> " << got[0].result.text();
     }
     // Without a callback there is nobody to tell.
     network.NetworkResponseEventHandler(Response("{}", "", 200, APIServerRequest::SignOut, nullptr));
 }
 
+TEST_F(NetworkManagerTest, AResponseThatCarriesNoCallIsLoggedInsteadOfVanishing) {
+    CapturedLog log;
+    NetworkManager network;
+    std::vector<Delivered> got;
+    const std::vector<std::any> foreign[] = {
+        {}, {std::any(APIServerRequest::SignIn), std::any(Into(got))}, {std::any(42)}};
+    for (const auto& parameters : foreign)
+        network.NetworkResponseEventHandler(NetworkResponse(R"({"status":true,"data":"x"})", "", 7,
+                                                            Plugins::Networking::NetworkEnumerators::RequestType::POST, parameters));
+    EXPECT_TRUE(got.empty());
+    const auto errors = log.At(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), std::size(foreign));
+    for (const auto& line : errors) EXPECT_NE(line.find("carries no API call"), std::string::npos) << line;
+}
+
+TEST_F(NetworkManagerTest, AMalformedAnswerReachesTheCallersFailurePathWithALogLine) {
+    CapturedLog log;
+    KeepingNetworkManager network;
+    std::vector<Delivered> got;
+    network.GetMessages({"tok"}, Into(got));
+    ASSERT_EQ(network.sent.size(), 1u);
+    network.NetworkResponseEventHandler(Response("<html>Bad gateway</html>", "", 200, APIServerRequest::GetMessages, network.sent[0].callback));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].result.kind(), ApiResult::Kind::Failure);
+    const auto warnings = log.At(engine::LogLevel::Warning);
+    auto answer = ApiAnswer<GetMessagesResponseData>::Decode(got[0].result);
+    EXPECT_FALSE(answer);
+    EXPECT_NE(answer.failure.find("GetMessages"), std::string::npos) << answer.failure;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("GetMessages"), std::string::npos) << warnings[0];
+}
+
 TEST_F(NetworkManagerTest, AnswersOfTheWrongShapeReachTheCallerAsFailures) {
-    struct Case { const char* body; bool success; };
+    using Kind = ApiResult::Kind;
+    struct Case { const char* body; Kind kind; };
     const Case cases[] = {
-        {R"({"status":true,"data":{"Email":"a@b.cd","Username":"ann","Coins":5,"LastAdSpinWheelDate":1700000000}})", true},
-        {"<html>Bad gateway</html>", false},
-        {R"([1,2])", false},
-        {R"({"data":{}})", false},
-        {R"({"Status":true,"Data":{"Coins":5}})", true},
-        {R"({"status":"yes","data":{}})", false},
-        {R"({"status":true,"data":"not a profile"})", false},
-        {R"({"status":true,"data":{"Coins":"many"}})", false},
-        // A refusal carries its reason, not a profile: the caller's status check handles it.
-        {R"({"status": false,"data":"token expired"})", true},
+        {R"({"status":true,"data":{"Email":"a@b.cd","Username":"ann","Coins":5,"LastAdSpinWheelDate":1700000000}})", Kind::Value},
+        {"<html>Bad gateway</html>", Kind::Failure},
+        {R"([1,2])", Kind::Failure},
+        {R"({"data":{}})", Kind::Failure},
+        {R"({"Status":true,"Data":{"Coins":5}})", Kind::Value},
+        {R"({"status":"yes","data":{}})", Kind::Failure},
+        {R"({"status":true,"data":"not a profile"})", Kind::Failure},
+        {R"({"status":true,"data":{"Coins":"many"}})", Kind::Failure},
+        // A refusal carries its reason, not a profile.
+        {R"({"status": false,"data":"token expired"})", Kind::Refusal},
     };
     KeepingNetworkManager network;
     for (const auto& c : cases) {
@@ -189,9 +258,12 @@ TEST_F(NetworkManagerTest, AnswersOfTheWrongShapeReachTheCallerAsFailures) {
         ASSERT_EQ(network.sent.size(), 1u);
         network.NetworkResponseEventHandler(Response(c.body, "", 200, APIServerRequest::GetUserData, network.sent[0].callback));
         ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].success, c.success) << c.body;
-        if (c.success) EXPECT_EQ(got[0].text, c.body);
-        else EXPECT_NE(got[0].text.find("GetUserData"), std::string::npos) << got[0].text;
+        EXPECT_EQ(got[0].result.kind(), c.kind) << c.body;
+        auto answer = ApiAnswer<GetUserDataResponseData>::Decode(got[0].result);
+        EXPECT_EQ(bool(answer), c.kind == Kind::Value) << c.body;
+        if (c.kind == Kind::Value) { EXPECT_EQ(answer.data->Coins, 5); }
+        if (c.kind == Kind::Failure) { EXPECT_NE(answer.failure.find("GetUserData"), std::string::npos) << answer.failure; }
+        if (c.kind == Kind::Refusal) { EXPECT_EQ(answer.failure, c.body); }
     }
 }
 
@@ -203,9 +275,9 @@ TEST_F(NetworkManagerTest, CallsWhoseAnswerIsNotReadPassAnyBodyThrough) {
     for (auto& sent : network.sent)
         network.NetworkResponseEventHandler(Response("plain text", "", 200, sent.request, sent.callback));
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_TRUE(got[0].success);
+    EXPECT_TRUE(got[0].result.ok());
     EXPECT_EQ(got[1].request, APIServerRequest::ResetPassword);
-    EXPECT_TRUE(got[1].success);
+    EXPECT_TRUE(got[1].result.ok());
 }
 
 TEST_F(NetworkManagerTest, ACallBeforeInitFailsAtOnce) {
@@ -213,7 +285,7 @@ TEST_F(NetworkManagerTest, ACallBeforeInitFailsAtOnce) {
     std::vector<Delivered> got;
     network.SignUp({"a@b.cd", "ann", "secret1"}, Into(got));
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_FALSE(got[0].success);
+    EXPECT_EQ(got[0].result.kind(), ApiResult::Kind::Failure);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -251,6 +253,32 @@ TEST_F(NetworkingServiceTest, IdsCountFromZeroAndDisposeStartsAgain) {
     EXPECT_TRUE(PollUntil(service, [&] { return service.PendingCount() == 0; }));
     EXPECT_EQ(delivered.size(), 2u);
     EXPECT_EQ(service.Responses().size(), 1u);
+}
+
+TEST_F(NetworkingServiceTest, TheHistoryKeepsTheLastResponsesAndReleasesWhatTheirCallbacksHeld) {
+    // What a match screen's callback captures: its owner must not outlive the answers.
+    auto match = std::make_shared<int>(1);
+    std::weak_ptr<int> watched = match;
+    const std::size_t count = NetworkingService::kResponseHistory + 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::function<void()> callback = [match] { (void)*match; };
+        service.SendRequest(server.Url("/echo"), "", Type::GET, {std::any(std::move(callback))}, false);
+    }
+    match.reset();
+    ASSERT_TRUE(AwaitDelivered(count));
+    EXPECT_FALSE(watched.expired());  // the test's own copies of the responses still hold it
+    const std::vector<std::int64_t> order = DeliveredIds();
+    delivered.clear();
+    EXPECT_TRUE(watched.expired());
+    ASSERT_EQ(service.Responses().size(), NetworkingService::kResponseHistory);
+    // The last delivered are kept, in delivery order, with their bodies.
+    std::vector<std::int64_t> kept;
+    for (const auto& response : service.Responses()) kept.push_back(response->RequestId);
+    EXPECT_EQ(kept, std::vector<std::int64_t>(order.end() - NetworkingService::kResponseHistory, order.end()));
+    for (const auto& response : service.Responses()) {
+        EXPECT_TRUE(response->Parameters.empty());
+        EXPECT_FALSE(response->Response.empty());
+    }
 }
 
 TEST_F(NetworkingServiceTest, EachResponseIsDeliveredOnceAndIdlePollsDoNothing) {

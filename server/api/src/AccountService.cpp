@@ -95,12 +95,15 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     const std::string emailKey = AccountRules::Key(email);
     long long userId = 0;
     std::string hash;
+    SignInLimiter::Reservation attempt;
     {
         PooledSession sql(database_);
-        if (!limiter_.Allowed(sql, emailKey, clientAddress)) {
+        const auto reserved = limiter_.Reserve(sql, database_.dialect(), emailKey, clientAddress);
+        if (!reserved) {
             Logger::Warning("sign-in refused: too many failures for an e-mail or for " + clientAddress);
             throw ApiError("too many failed sign-ins, try again later");
         }
+        attempt = *reserved;
         soci::indicator found = soci::i_null;
         sql << "SELECT id, password_hash FROM users WHERE email_key = :e AND is_system = 0", soci::use(emailKey),
             soci::into(userId, found), soci::into(hash);
@@ -108,12 +111,10 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     }
     const bool good = hash.empty() ? (hasher_.VerifyNothing(password), false) : hasher_.Verify(hash, password);
 
+    // A wrong password leaves the attempt counted as the failure it is.
+    if (!good) throw ApiError(kWrongCredentials);
     PooledSession sql(database_);
-    if (!good) {
-        limiter_.RecordFailure(sql, emailKey, clientAddress);
-        throw ApiError(kWrongCredentials);
-    }
-    limiter_.ClearEmail(sql, emailKey);
+    limiter_.Succeeded(sql, emailKey, attempt);
     const TokenService::Issued issued = tokens_.Issue(userId);
     const long long issuedAt = issued.claims.issuedAt;
     const long long expiresAt = issued.claims.expiresAt;

@@ -1,6 +1,12 @@
 #include "server/api/src/ApiDispatcher.h"
 
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
 #include <soci/soci.h>
+
+#include "protocol/api/ApiCalls.h"
 
 #include "server/api/src/ApiError.h"
 #include "server/api/src/Logger.h"
@@ -27,29 +33,29 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
     MessageService& messages = services.messages;
     EventLog& events = services.events;
     const int leaderboardSize = services.leaderboardSize;
-    // The call table: every name of the client's APIServerRequest, in its order.
-    calls_ = {
-        {"GetGameConfig", false,
+    // The handlers by call name; the protocol's call table says which calls exist and need a token.
+    const std::map<std::string_view, Handler> handlers = {
+        {"GetGameConfig",
          [&gameConfig](const json&, const Context&) -> ordered_json { return gameConfig.Current()->text; }},
-        {"SignIn", false,
+        {"SignIn",
          [&accounts](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              return accounts.SignIn(r.String("email"), r.String("password"), context.clientAddress);
          }},
-        {"SignUp", false,
+        {"SignUp",
          [&accounts](const json& data, const Context&) -> ordered_json {
              const RequestReader r(data, "data");
              accounts.SignUp(r.String("email"), r.String("username"), r.String("password"));
              return "signed up";
          }},
-        {"SignOut", true,
+        {"SignOut",
          [&accounts](const json& data, const Context&) -> ordered_json {
              accounts.SignOut(RequestReader(data, "data").String("token"));
              return "signed out";
          }},
-        {"GetUserData", true,
+        {"GetUserData",
          [&profiles](const json&, const Context& context) -> ordered_json { return profiles.GetUserData(context.userId); }},
-        {"SetUserData", true,
+        {"SetUserData",
          [&profiles](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              ProfileService::UserDataUpdate update;
@@ -61,62 +67,67 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              profiles.SetUserData(context.userId, update);
              return "saved";
          }},
-        {"GetLeaderboard", true,
+        {"GetLeaderboard",
          [&profiles, leaderboardSize](const json&, const Context&) -> ordered_json {
              return profiles.Leaderboard(leaderboardSize);
          }},
-        {"UpdateLeaderboardValue", false, Unavailable("UpdateLeaderboardValue is not supported")},
-        {"VerifyToken", true, [](const json&, const Context&) -> ordered_json { return "valid"; }},
-        {"RegisterMatch", true,
+        {"VerifyToken", [](const json&, const Context&) -> ordered_json { return "valid"; }},
+        {"RegisterMatch",
          [&matches](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              return matches.Register(context.userId, r.String("type"), r.String("status"), r.String("players"));
          }},
-        {"UpdateMatch", true,
+        {"UpdateMatch",
          [&matches](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              matches.Update(context.userId, r.String("matchId"), r.String("status"), r.String("playerWon"));
              return "updated";
          }},
-        {"ReviewApp", false, Unavailable("ReviewApp is not supported")},
-        {"RegisterEvent", true,
+        {"RegisterEvent",
          [&events](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              events.Record(context.userId, r.String("type"), r.String("actionType"), r.String("additionalData"));
              return "recorded";
          }},
-        {"BuySkill", true,
+        {"BuySkill",
          [&profiles](const json& data, const Context& context) -> ordered_json {
              profiles.BuySkill(context.userId, RequestReader(data, "data").Int("skillId"));
              return "bought";
          }},
-        {"SpinWheel", true,
+        {"SpinWheel",
          [&wheel](const json& data, const Context& context) -> ordered_json {
              return wheel.Spin(context.userId, RequestReader(data, "data").Bool("watchedAd"));
          }},
-        {"GetMatchRewards", true,
+        {"GetMatchRewards",
          [&matches](const json& data, const Context& context) -> ordered_json {
              return matches.Rewards(context.userId, RequestReader(data, "data").String("matchId"));
          }},
-        {"GetMessages", true,
+        {"GetMessages",
          [&messages](const json&, const Context& context) -> ordered_json { return messages.Get(context.userId); }},
-        {"SendMessage", true,
+        {"SendMessage",
          [&messages](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
              return messages.Send(context.userId, r.String("message"), r.String("targetType"), r.String("target"));
          }},
-        {"SetOnlineStatus", true,
+        {"SetOnlineStatus",
          [&messages](const json& data, const Context& context) -> ordered_json {
              messages.SetOnline(context.userId, RequestReader(data, "data").Bool("online"));
              return "saved";
          }},
-        {"ResetPassword", false,
+        {"ResetPassword",
          [&accounts](const json& data, const Context&) -> ordered_json {
              accounts.RequestPasswordReset(RequestReader(data, "data").String("email"));
              // The same answer whether or not the address has an account.
              return "if the address has an account, a reset code is on its way";
          }},
     };
+    for (const Protocol::ApiCallInfo& info : Protocol::kApiCalls) {
+        const auto handler = handlers.find(info.name);
+        if (info.offered && handler == handlers.end())
+            throw std::logic_error("no handler for the API call " + std::string(info.name));
+        calls_.push_back({std::string(info.name), info.NeedsToken(),
+                          info.offered ? handler->second : Unavailable(std::string(info.name) + " is not supported")});
+    }
 }
 
 std::string ApiDispatcher::Success(const ordered_json& data) {
@@ -140,10 +151,10 @@ std::string ApiDispatcher::Handle(std::string_view body, const std::string& clie
         if (envelope.is_discarded()) throw ApiError("body is not JSON");
         const RequestReader reader(envelope, "request");
         api = reader.String("api");
-        const Call* call = nullptr;
-        for (const Call& candidate : calls_)
-            if (candidate.api == api) call = &candidate;
-        if (!call) throw ApiError("unknown api");
+        const Protocol::ApiCallInfo* info = Protocol::FindApiCall(api);
+        if (!info) throw ApiError("unknown api");
+        // The calls are built in the protocol table's order.
+        const Call* call = &calls_[static_cast<std::size_t>(info - Protocol::kApiCalls)];
         const json* data = RequestReader::Find(envelope, "data");
         static const json null;
         Context context{clientAddress, 0};

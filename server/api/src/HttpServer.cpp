@@ -35,7 +35,7 @@ class HttpSession;
 struct HttpServer::Impl {
     Impl(Options o, Handler h) : options(std::move(o)), handler(std::move(h)), ioc(options.ioThreads),
                                  workers(static_cast<std::size_t>(options.workerThreads)),
-                                 acceptor(net::make_strand(ioc)) {}
+                                 acceptor(net::make_strand(ioc)), acceptRetry(acceptor.get_executor()) {}
 
     void Accept();
     void Add(const std::shared_ptr<HttpSession>& session);
@@ -52,6 +52,8 @@ struct HttpServer::Impl {
     net::io_context ioc;
     net::thread_pool workers;
     tcp::acceptor acceptor;
+    // Runs on the acceptor's strand: after a failed accept the next waits this long.
+    net::steady_timer acceptRetry;
     std::vector<std::thread> threads;
     unsigned short port = 0;
     bool started = false;
@@ -224,11 +226,19 @@ private:
 void HttpServer::Impl::Accept() {
     acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
         if (stopping || !acceptor.is_open()) return;
-        if (!ec) {
-            auto session = std::make_shared<HttpSession>(std::move(socket), *this);
-            Add(session);
-            session->Start();
+        if (ec) {
+            // Out of descriptors, say: trying again at once would fail the same way and spin.
+            Logger::Warning("accept failed: " + ec.message() + "; trying again in " +
+                            std::to_string(options.acceptRetryDelay.count()) + " ms");
+            acceptRetry.expires_after(options.acceptRetryDelay);
+            acceptRetry.async_wait([this](beast::error_code waitError) {
+                if (!waitError && !stopping && acceptor.is_open()) Accept();
+            });
+            return;
         }
+        auto session = std::make_shared<HttpSession>(std::move(socket), *this);
+        Add(session);
+        session->Start();
         Accept();
     });
 }
@@ -280,6 +290,7 @@ void HttpServer::Stop() {
         net::post(s.acceptor.get_executor(), [&s] {
             beast::error_code ignored;
             s.acceptor.close(ignored);
+            s.acceptRetry.cancel();
         });
         std::vector<std::shared_ptr<HttpSession>> open;
         {

@@ -37,6 +37,8 @@ public:
         std::chrono::seconds readTimeout{10};
         std::chrono::seconds idleTimeout{30};
         std::chrono::seconds shutdownGrace{5};
+        // The pause after a failed accept (out of file descriptors) before the next.
+        std::chrono::milliseconds acceptRetryDelay{100};
     };
     // Runs on a worker thread; must not throw (a throw answers 500).
     using Handler = std::function<HttpResponse(const HttpRequest&)>;

@@ -1,5 +1,8 @@
 #include "server/api/src/SignInLimiter.h"
 
+#include "server/api/src/SqlDialect.h"
+#include "server/api/src/WriteTransaction.h"
+
 namespace Quillmoor::Lanefall::Api {
 
 namespace {
@@ -23,19 +26,30 @@ bool SignInLimiter::Allowed(soci::session& sql, const std::string& emailKey, con
            Failures(sql, AddressScope(address)) < limits_.maxFailuresPerAddress;
 }
 
-void SignInLimiter::RecordFailure(soci::session& sql, const std::string& emailKey, const std::string& address) const {
+std::optional<SignInLimiter::Reservation> SignInLimiter::Reserve(soci::session& sql, Dialect dialect,
+                                                                 const std::string& emailKey,
+                                                                 const std::string& address) const {
+    WriteTransaction transaction(sql, dialect);
+    SqlDialect::LockSignInFailures(sql, dialect);
+    if (!Allowed(sql, emailKey, address)) return std::nullopt;
     const long long now = clock_();
     const long long expired = now - limits_.windowSeconds;
     const std::string email = EmailScope(emailKey);
     const std::string where = AddressScope(address);
+    Reservation reservation;
     sql << "DELETE FROM sign_in_failures WHERE failed_at <= :t", soci::use(expired);
-    sql << "INSERT INTO sign_in_failures (scope, failed_at) VALUES (:s, :t)", soci::use(email), soci::use(now);
-    sql << "INSERT INTO sign_in_failures (scope, failed_at) VALUES (:s, :t)", soci::use(where), soci::use(now);
+    sql << "INSERT INTO sign_in_failures (scope, failed_at) VALUES (:s, :t) RETURNING id", soci::use(email),
+        soci::use(now), soci::into(reservation.emailRow);
+    sql << "INSERT INTO sign_in_failures (scope, failed_at) VALUES (:s, :t) RETURNING id", soci::use(where),
+        soci::use(now), soci::into(reservation.addressRow);
+    transaction.Commit();
+    return reservation;
 }
 
-void SignInLimiter::ClearEmail(soci::session& sql, const std::string& emailKey) const {
+void SignInLimiter::Succeeded(soci::session& sql, const std::string& emailKey, const Reservation& reservation) const {
     const std::string scope = EmailScope(emailKey);
     sql << "DELETE FROM sign_in_failures WHERE scope = :s", soci::use(scope);
+    sql << "DELETE FROM sign_in_failures WHERE id = :i", soci::use(reservation.addressRow);
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -5,6 +5,7 @@ namespace Quillmoor::Lanefall::Api {
 namespace {
 // Any fixed number; it names the lock, so every server must use the same one.
 constexpr long long kMigrationLock = 0x4c616e6566616c6cLL;  // "Lanefall"
+constexpr long long kSignInLock = 0x5369676e496e4c6dLL;     // "SignInLm"
 }  // namespace
 
 std::string SqlDialect::AutoIdColumn(Dialect dialect) {
@@ -21,6 +22,13 @@ void SqlDialect::LockMigrations(soci::session& sql, Dialect dialect) {
     const long long key = kMigrationLock;
     int ignored = 0;
     sql << "SELECT 1 FROM (SELECT pg_advisory_lock(:k)) AS locked", soci::use(key), soci::into(ignored);
+}
+
+void SqlDialect::LockSignInFailures(soci::session& sql, Dialect dialect) {
+    if (dialect != Dialect::Postgresql) return;
+    const long long key = kSignInLock;
+    int ignored = 0;
+    sql << "SELECT 1 FROM (SELECT pg_advisory_xact_lock(:k)) AS locked", soci::use(key), soci::into(ignored);
 }
 
 void SqlDialect::UnlockMigrations(soci::session& sql, Dialect dialect) {

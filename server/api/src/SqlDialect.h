@@ -25,6 +25,10 @@ public:
     // a session-wide advisory lock on PostgreSQL (its DDL would otherwise race outside a
     // transaction); on SQLite each migration's BEGIN IMMEDIATE is enough.
     static void LockMigrations(soci::session& sql, Dialect dialect);
+    // Inside a write transaction: serialises the sign-in limit's count-then-insert between
+    // concurrent sign-ins until the commit (a transaction-scoped advisory lock on PostgreSQL; on
+    // SQLite the write lock already does it).
+    static void LockSignInFailures(soci::session& sql, Dialect dialect);
     static void UnlockMigrations(soci::session& sql, Dialect dialect);
 };
 

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
@@ -158,6 +162,53 @@ TEST_P(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, AccountApiTest, BackendValues(), BackendName);
+
+// A hash slow enough that concurrent guesses overlap while it runs.
+class SignInLimitRaceTest : public BackendTest {
+protected:
+    static constexpr int kLimit = 3;
+    TestServer server{GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
+        s.signInLimits = {600, kLimit, 1000};
+        s.passwordHash = {2, 8 * 1024, 1};
+    }};
+};
+
+TEST_P(SignInLimitRaceTest, ConcurrentWrongGuessesPassTheLimitOnlyAsOftenAsItAllows) {
+    ASSERT_EQ(server.SignUp("gus@example.com", "gus", "the-real-one")["status"], true);
+    constexpr int kGuesses = 16;
+    std::vector<json> answers(kGuesses);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuesses; ++i)
+        guessers.emplace_back([&, i] {
+            ++ready;
+            while (ready < kGuesses) std::this_thread::yield();
+            answers[i] = server.Call("SignIn", {{"email", "gus@example.com"}, {"password", "guess-" + std::to_string(i)}});
+        });
+    for (std::thread& t : guessers) t.join();
+    int wrong = 0, refused = 0;
+    for (const json& answer : answers) {
+        ASSERT_EQ(answer["status"], false) << answer.dump();
+        if (answer["data"] == "wrong e-mail or password") ++wrong;
+        else if (answer["data"] == "too many failed sign-ins, try again later") ++refused;
+    }
+    EXPECT_EQ(wrong, kLimit);
+    EXPECT_EQ(refused, kGuesses - kLimit);
+    // The counted attempts are the failures: even the right password waits for the window.
+    EXPECT_EQ(server.Call("SignIn", {{"email", "gus@example.com"}, {"password", "the-real-one"}})["data"],
+              "too many failed sign-ins, try again later");
+}
+
+TEST_P(SignInLimitRaceTest, ARightPasswordTakesItsAttemptBack) {
+    ASSERT_EQ(server.SignUp("hal@example.com", "hal", "the-real-one")["status"], true);
+    // More good sign-ins than the limit, with failures in between, never fill the e-mail's count.
+    for (int i = 0; i < kLimit + 2; ++i) {
+        EXPECT_EQ(server.Call("SignIn", {{"email", "hal@example.com"}, {"password", "guess"}})["data"],
+                  "wrong e-mail or password");
+        EXPECT_EQ(server.Call("SignIn", {{"email", "hal@example.com"}, {"password", "the-real-one"}})["status"], true);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Db, SignInLimitRaceTest, BackendValues(), BackendName);
 
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing
