@@ -58,16 +58,11 @@ engine::EngineOptions Options(const fs::path& dir) {
     return o;
 }
 
-// Boots, signs in offline and runs frames until `until` holds (or a frame limit).
+// Boots, signs in offline (the runner does) and runs frames until `until` holds (or a frame limit).
 template <class Until> std::int64_t RunUntil(engine::Engine& engine, AutoMatchRunner& runner, Until until, std::int64_t limit = 100000) {
     std::int64_t frames = 0;
-    bool signedIn = false;
     while (frames < limit && engine.RunFrame()) {
         ++frames;
-        if (!signedIn && App::HasInstance() && App::Get<IGameplayManager>().GetGameConfig()) {
-            App::Get<IGameplayManager>().GetController<PlayerController>()->SignInOffline();
-            signedIn = true;
-        }
         runner.Step();
         if (until()) break;
     }
@@ -75,10 +70,13 @@ template <class Until> std::int64_t RunUntil(engine::Engine& engine, AutoMatchRu
 }
 
 void WholeMatch(const fs::path& config, const fs::path& dir) {
-    PlayerController::SetOfflineGameConfig(config);
     auto start = Clock::now();
     engine::Engine engine(Options(dir));
     RegisterGameTypes(engine.world());
+    LaunchOptions options;
+    options.config = config;
+    options.autoplay = true;
+    App::Create(options);
     engine.world().LoadScene("Main");
     AutoMatchRunner runner;
     std::int64_t frames = RunUntil(engine, runner, [&] { return runner.Finished(); });
@@ -90,9 +88,12 @@ void WholeMatch(const fs::path& config, const fs::path& dir) {
 }
 
 void FrameCost(const fs::path& config, const fs::path& dir, int units) {
-    PlayerController::SetOfflineGameConfig(config);
     engine::Engine engine(Options(dir));
     RegisterGameTypes(engine.world());
+    // The crowd is the measured load: the local side does not add to it.
+    LaunchOptions options;
+    options.config = config;
+    App::Create(options);
     engine.world().LoadScene("Main");
     AutoMatchRunner runner;
     RunUntil(engine, runner, [] { return App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted(); });
@@ -138,10 +139,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     Settings::Set("connectivityCheckUrl", "");
     Settings::Set("apiEndpointUrl", "");
-    AutoPlayer::SetEnabled(true);
     fs::path endless = EndlessConfig(source, dir);
     if (onlyUnits > 0) {
-        AutoPlayer::SetEnabled(false);
         FrameCost(endless, dir, onlyUnits);
         fs::remove_all(dir);
         return 0;
@@ -150,8 +149,6 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("match_peak_memory_mb %.1f\n", usage.ru_maxrss / 1024.0);
-    // The crowd is the measured load: the local side does not add to it.
-    AutoPlayer::SetEnabled(false);
     for (int units : {100, 300, 1000}) FrameCost(endless, dir, units);
     fs::remove_all(dir);
     return 0;

@@ -1,5 +1,8 @@
 #include "game/App.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "game/Managers/AdsManager.h"
 #include "game/Managers/AppStateManager.h"
 #include "game/Managers/DataManager.h"
@@ -21,7 +24,7 @@ std::mutex App::_sync;
 std::unique_ptr<App> App::_Instance;
 
 // The order here is the order of Init, Update and Dispose.
-App::App() {
+App::App(LaunchOptions options) : _options(std::move(options)) {
     AddService<INetworkManager>(std::make_shared<NetworkManager>());
     AddService<ILoadObjectsManager>(std::make_shared<LoadObjectsManager>());
     AddService<ILocalizationManager>(std::make_shared<LocalizationManager>());
@@ -40,7 +43,14 @@ App::App() {
 
 App& App::Instance() {
     std::lock_guard<std::mutex> lock(_sync);
-    if (!_Instance) _Instance.reset(new App());
+    if (!_Instance) _Instance.reset(new App(LaunchOptions{}));
+    return *_Instance;
+}
+
+App& App::Create(LaunchOptions options) {
+    std::lock_guard<std::mutex> lock(_sync);
+    if (_Instance) throw std::logic_error("App::Create: the App exists already");
+    _Instance.reset(new App(std::move(options)));
     return *_Instance;
 }
 

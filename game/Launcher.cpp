@@ -8,10 +8,7 @@
 
 #include "game/App.h"
 #include "game/GameTypes.h"
-#include "game/Gameplay/Controllers/PlayerController.h"
-#include "game/Gameplay/Objects/Players/AutoPlayer.h"
 #include "game/Gameplay/Simulation/AutoMatchRunner.h"
-#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Settings/Settings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -132,7 +129,6 @@ int RunLauncher(int argc, char** argv) {
     e.seed = o.seed;
     e.dataDir = o.dataDir ? *o.dataDir : DefaultDataDir();
     e.resourceRoots = DefaultResourceRoots();
-    PlayerController::SetOfflineGameConfig(o.config);
 
     std::ofstream events;
     if (o.events) {
@@ -144,33 +140,25 @@ int RunLauncher(int argc, char** argv) {
     }
     // An offline run has no server to probe: the probe would report the network lost and cancel the match.
     if (o.autoplay) Settings::Set("connectivityCheckUrl", "");
-    AutoPlayer::SetEnabled(o.autoplay);
 
     try {
         engine::Engine engine(e);
         RegisterGameTypes(engine.world());
+        // The App is built here, before the scene's MainApp boots it, so it holds the run's options.
+        App::Create(o);
         engine.world().LoadScene("Main");
         int code = 0;
         if (o.training) {
-            AutoMatchRunner runner(o.events ? &events : nullptr);
-            bool signedIn = false;
-            std::string configError;
+            AutoMatchRunner runner(o.events ? &events : nullptr, o.autoplay);
             std::int64_t frames = 0;
             while ((o.frames == 0 || frames < o.frames) && engine.RunFrame()) {
                 ++frames;
-                // A configuration that does not load ends an automatic run at once, with its reason.
-                if (o.autoplay && App::HasInstance()) configError = App::Get<IGameplayManager>().GetController<PlayerController>()->GameConfigError();
-                if (!configError.empty()) break;
-                if (o.autoplay && !signedIn && App::HasInstance() && App::Get<IGameplayManager>().GetGameConfig()) {
-                    App::Get<IGameplayManager>().GetController<PlayerController>()->SignInOffline();
-                    signedIn = true;
-                }
                 if (runner.Step()) break;
             }
             if (o.autoplay && runner.Finished()) {
                 std::cout << runner.Log()->Summary().dump() << std::endl;
-            } else if (!configError.empty()) {
-                std::cerr << "lanefall: " << configError << "\n";
+            } else if (!runner.ConfigError().empty()) {
+                std::cerr << "lanefall: " << runner.ConfigError() << "\n";
                 code = 1;
             } else if (o.autoplay && !o.watch) {
                 std::cerr << "lanefall: the match did not finish within " << frames << " frames\n";
@@ -184,10 +172,8 @@ int RunLauncher(int argc, char** argv) {
             code = 1;
         }
         engine.world().SendApplicationQuit();
-        AutoPlayer::SetEnabled(false);
         return code;
     } catch (const std::exception& error) {
-        AutoPlayer::SetEnabled(false);
         std::cerr << "lanefall: " << error.what() << "\n";
         return 1;
     }

@@ -1,31 +1,14 @@
 // The lanefall command line: parses the options, starts the engine with the right backends, loads
 // the first scene (whose MainApp boots the App) and runs the frames.
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Quillmoor::Lanefall {
+#include "game/LaunchOptions.h"
 
-struct LaunchOptions {
-    bool headless = false;
-    std::int64_t frames = 0;  // 0: until quit
-    std::uint64_t seed = 0x5eed;
-    float fixedStep = 0;
-    std::optional<std::filesystem::path> dataDir;
-    std::optional<std::filesystem::path> config;
-    std::optional<std::filesystem::path> screenshot;
-    // Start a training match as soon as the menu is up.
-    bool training = false;
-    // The local side plays itself, offline; the run ends after the match with a result line.
-    bool autoplay = false;
-    // The automatic training match in a window.
-    bool watch = false;
-    std::optional<std::filesystem::path> events;
-    bool help = false;
-};
+namespace Quillmoor::Lanefall {
 
 struct ParsedCommandLine {
     std::optional<LaunchOptions> options;

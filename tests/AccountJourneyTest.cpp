@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,11 @@ TEST_F(AccountJourneyTest, FromSignUpToLogout) {
     EXPECT_TRUE(user().Skills[0] && user().Skills[0]->Id() == 1 && user().Skills[1] && user().Skills[1]->Id() == 2);
     EXPECT_TRUE(Saved().isLoggedIn);
 
-    // --- restart: the remembered session resumes, with no sign-in popup and no busy popup
-    Restart(false);
-    auto resumed = Record(player().SignInSuccessEvent());
+    // --- restart: the remembered session resumes, with no sign-in popup and no busy popup. Its
+    // answer may come on the very first frame, so the count starts before the local data loads.
+    std::shared_ptr<Recorder<>> resumed;
+    Restart(false, [&] { resumed = Record(player().SignInSuccessEvent()); });
+    ASSERT_TRUE(resumed);
     ASSERT_TRUE(FramesUntil([&] { return App::Get<IGameplayManager>().GetGameConfig() && user().NameTag == "ann"; }));
     EXPECT_EQ(resumed->count, 1);
     EXPECT_EQ(user().Id, userId);

@@ -6,7 +6,7 @@ namespace {
 constexpr std::size_t kRequestLimit = 256;
 }
 
-void UIManager::DrawPopup(const std::string& popup, std::any message, bool setMainPriority) {
+void UIManager::ShowPopup(const std::string& popup, std::any message, bool setMainPriority) {
     if (_requests.size() >= kRequestLimit) _requests.erase(_requests.begin());
     _requests.push_back({popup, std::move(message), setMainPriority, false});
     _shown.insert(popup);

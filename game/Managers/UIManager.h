@@ -25,7 +25,6 @@ public:
     using IUIManager::DrawPopup;
     using IUIManager::HidePopup;
     using IUIManager::IsPopupShown;
-    void DrawPopup(const std::string& popup, std::any message, bool setMainPriority) override;
     void HidePopup(const std::string& popup) override;
     bool IsPopupShown(const std::string& popup) const override { return _shown.count(popup) != 0; }
     void SetPage(const std::string& page, bool) override { _currentPage = page; }
@@ -35,6 +34,9 @@ public:
     const std::vector<PopupRequest>& Requests() const { return _requests; }
     // The draw requests for one popup, oldest first.
     std::vector<PopupRequest> DrawnPopups(const std::string& popup) const;
+
+protected:
+    void ShowPopup(const std::string& popup, std::any message, bool setMainPriority) override;
 
 private:
     std::vector<PopupRequest> _requests;

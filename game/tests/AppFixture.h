@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/App.h"
 #include "game/GameTypes.h"
+#include "game/LaunchOptions.h"
 #include "game/MainApp.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/UIManager.h"
@@ -64,14 +67,33 @@ protected:
         device.SetSystemMemorySize(memoryMb);
         device.SetProcessorCount(processors);
     }
-    // Creates the bootstrap object and runs the first frame (MainApp's start boots the App).
-    void Boot() {
+    // Builds the App with `options`, creates the bootstrap object and runs the first frame (MainApp's
+    // start boots the App).
+    void Boot(LaunchOptions options = {}) {
+        App::Create(std::move(options));
+        BootBuiltApp();
+    }
+    // The bootstrap object and the first frame, for an App the test has built.
+    void BootBuiltApp() {
         world.CreateObject("[MainApp]")->AddComponent<MainApp>();
         world.Tick(1.0f / 30);
     }
     void Frames(int n, float step = 1.0f / 30) {
         for (int i = 0; i < n; ++i) world.Tick(step);
     }
+    // Runs frames until `done` holds; false when it still does not by the deadline. The deadline is
+    // wall-clock and far beyond any healthy wait: counted frames would stand for time, and a crowded
+    // machine runs fewer of them. `pause` is slept after each frame, for waits on another process.
+    bool FramesUntil(const std::function<bool()>& done, float step = 1.0f / 30, std::chrono::microseconds pause = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.Tick(step);
+            if (pause.count() > 0) ::usleep(static_cast<useconds_t>(pause.count()));
+        }
+        return true;
+    }
+    static constexpr std::chrono::seconds kPatience{180};
     UIManager& ui() { return static_cast<UIManager&>(App::Get<IUIManager>()); }
     SoundManager& sound() { return static_cast<SoundManager&>(App::Get<ISoundManager>()); }
     engine::LogLevel previousLevel_ = engine::LogLevel::Info;

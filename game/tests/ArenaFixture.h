@@ -27,10 +27,7 @@ protected:
     static constexpr const char* kLocalId = "local";
     std::shared_ptr<ModeBase> mode;
 
-    ~ArenaFixture() override {
-        AutoPlayer::SetEnabled(false);
-        AutoPlayer::SetConfigName({});
-    }
+    ~ArenaFixture() override { AutoPlayer::SetConfigName({}); }
     // The fixture's last frame runs after the test's locals are gone: listeners go first.
     void TearDown() override {
         for (auto& remove : _listeners) remove();
@@ -43,8 +40,8 @@ protected:
     }
 
     // Boots on the battlefield with the arena configuration and a signed-in local user.
-    void BootArena() {
-        BootBattle("arena_game_config.json");
+    void BootArena(LaunchOptions options = {}) {
+        BootBattle("arena_game_config.json", std::move(options));
         if (HasFatalFailure()) return;
         User& local = players().User();
         local.Id = kLocalId;

@@ -19,18 +19,16 @@ class BattleFixture : public AppFixture {
 protected:
     static constexpr float kStep = 0.25f;
 
-    ~BattleFixture() override { PlayerController::SetOfflineGameConfig(std::nullopt); }
-
     // Boots on the test battlefield with a configuration from the test data delivered. The menu
     // scene is open at boot, so the start-up change to the menu loads nothing that could replace
     // the battlefield later.
-    void BootBattle(const char* configFile = "battle_game_config.json") {
-        PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / configFile);
+    // `options` are the run's, with the configuration file set here.
+    void BootBattle(const char* configFile = "battle_game_config.json", LaunchOptions options = {}) {
+        options.config = std::filesystem::path(LANEFALL_TEST_DATA) / configFile;
         world.LoadScene("Main");
-        Boot();
+        Boot(std::move(options));
         Frames(1, kStep);
         world.LoadScene("TestBattlefield");
-        PlayerController::SetOfflineGameConfig(std::nullopt);
         ASSERT_TRUE(gameplay().GetGameConfig());
     }
     // Enters the Game state: the training mode registers its match and, the level being open,
@@ -39,10 +37,9 @@ protected:
         App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
         return modes().CurrentMode();
     }
-    // Runs the countdown out; false when the battle did not start within `limit` frames.
-    bool RunToBattle(int limit = 100) {
-        for (int i = 0; i < limit && !battle().MatchStarted(); ++i) Frames(1, kStep);
-        return battle().MatchStarted();
+    // Runs the countdown out; false when the battle has not started by the deadline.
+    bool RunToBattle() {
+        return FramesUntil([&] { return battle().MatchStarted(); }, kStep);
     }
     int CountLogged(const std::string& prefix) const {
         int n = 0;

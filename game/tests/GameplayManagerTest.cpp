@@ -161,10 +161,10 @@ TEST_F(GameplayFixture, RewardFailureOffersTheWayBackToTheMenu) {
 using ConfigurationFixture = BattleFixture;
 
 TEST_F(ConfigurationFixture, AConfigurationFileIsAnsweredAsIfTheServerSentIt) {
-    PlayerController::SetOfflineGameConfig(std::filesystem::path(LANEFALL_TEST_DATA) / "small_game_config.json");
-    Boot();
+    LaunchOptions options;
+    options.config = std::filesystem::path(LANEFALL_TEST_DATA) / "small_game_config.json";
+    Boot(options);
     Frames(1);
-    PlayerController::SetOfflineGameConfig(std::nullopt);
     ASSERT_TRUE(gameplay().GetGameConfig());
     EXPECT_EQ(gameplay().GetGameConfig()->startTempleHealth, 1000);
 }

@@ -1,9 +1,8 @@
 // A booted App talking to a real lanefall-api on loopback: the server starts on a free port with a
 // fresh database before the App boots, and the App's endpoint points at it. Answers come back on
-// later frames, so tests poll frames until what they wait for has happened.
+// later frames, so tests poll frames until what they wait for has happened, however slowly it comes.
 #pragma once
-#include <unistd.h>
-
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <type_traits>
 
 #include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/tests/ApiServerProcess.h"
 #include "game/Settings/Settings.h"
@@ -20,10 +20,6 @@ namespace Quillmoor::Lanefall::test {
 
 class ServerAppFixture : public AppFixture {
 protected:
-    // Frames allowed for one answer; a sign-in hashes its password on purpose slowly, and each
-    // polled frame yields a millisecond, so this is far beyond any healthy answer.
-    static constexpr int kFrameLimit = 30000;
-
     ApiServerProcess server;
 
     ~ServerAppFixture() override { Settings::Reload(); }
@@ -37,26 +33,34 @@ protected:
         Settings::Set("requestRotationHead", "3");
     }
     // Boots and waits for the server's game configuration.
-    void BootOnServer() {
-        Boot();
+    void BootOnServer(std::function<void()> beforeData = {}) {
+        Boot(std::move(beforeData));
         ASSERT_TRUE(FramesUntil([] { return App::Get<IGameplayManager>().GetGameConfig() != nullptr; })) << "no game configuration";
     }
-    // Runs frames until `done` holds; false when it still does not after the frame limit.
-    bool FramesUntil(const std::function<bool()>& done, int limit = kFrameLimit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            world.Tick(1.0f / 30);
-            ::usleep(1000);
+    // Boots, running `beforeData` once the services are up and before the local data loads: from
+    // then on a remembered session may resume on any frame, the first one included, so whatever
+    // must see that subscribes there.
+    void Boot(std::function<void()> beforeData = {}) {
+        App::Create({});
+        if (beforeData) {
+            _beforeData = App::Get<IDataManager>().DataLoadedEvent().Subscribe([this, run = std::move(beforeData)] {
+                _beforeData.Reset();
+                run();
+            });
         }
-        return done();
+        BootBuiltApp();
     }
-    // Ends the App as a quit would and boots a new one over the same data folder.
-    void Restart(bool onServer = true) {
+    // Runs frames until `done` holds, giving the server a millisecond of each frame; a sign-in
+    // hashes its password on purpose slowly.
+    bool FramesUntil(const std::function<bool()>& done) { return AppFixture::FramesUntil(done, 1.0f / 30, std::chrono::milliseconds(1)); }
+    // Ends the App as a quit would and boots a new one over the same data folder (see Boot for
+    // `beforeData`).
+    void Restart(bool onServer = true, std::function<void()> beforeData = {}) {
         world.Destroy(world.Find("[MainApp]"));
         world.Tick(1.0f / 30);
         if (App::HasInstance()) App::Instance().Dispose();
-        if (onServer) BootOnServer();
-        else Boot();
+        if (onServer) BootOnServer(std::move(beforeData));
+        else Boot(std::move(beforeData));
     }
     PlayerController& player() { return *App::Get<IGameplayManager>().GetController<PlayerController>(); }
 
@@ -73,6 +77,9 @@ protected:
         });
         return recorder;
     }
+
+private:
+    engine::Subscription _beforeData;
 };
 
 }  // namespace Quillmoor::Lanefall::test

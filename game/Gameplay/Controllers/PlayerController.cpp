@@ -2,9 +2,6 @@
 // form) and the offline user; the meta-game calls are in PlayerControllerMetaGame.cpp.
 #include "game/Gameplay/Controllers/PlayerController.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "game/App.h"
 #include "game/Gameplay/Controllers/BattleController.h"
 #include "game/Gameplay/Controllers/SkillsController.h"
@@ -15,7 +12,7 @@
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Model/Api/ApiAnswer.h"
-#include "game/Model/GameConfigReferences.h"
+#include "game/Model/GameConfigLoader.h"
 #include "game/Settings/Settings.h"
 #include "game/Tools/InternalTools.h"
 #include "game/Tools/TokenDecoder.h"
@@ -34,20 +31,9 @@ namespace {
 constexpr const char* kNoSession = "not signed in to the server";
 constexpr const char* kSessionExpired = "session has expired";
 
-std::optional<std::filesystem::path>& OfflineConfigPath() {
-    static std::optional<std::filesystem::path> path;
-    return path;
-}
-
 // A JSON array of ints held as text; an empty text is an empty list.
 ParseResult<std::vector<int>> ParseIds(const std::string& text) {
     return JsonSerializer::Deserialize<std::vector<int>>(text.empty() ? "[]" : text);
-}
-
-template <class... A, class F>
-void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& event, F handler) {
-    engine::EventHandle handle = event.Add(std::move(handler));
-    undo.push_back([&event, handle] { event.Remove(handle); });
 }
 
 }  // namespace
@@ -55,33 +41,24 @@ void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& ev
 PlayerController::PlayerController() : _localData(std::make_shared<Quillmoor::Lanefall::LocalData>(LocalData::FirstStart())) {}
 PlayerController::~PlayerController() = default;
 
-void PlayerController::SetOfflineGameConfig(std::optional<std::filesystem::path> file) { OfflineConfigPath() = std::move(file); }
-const std::optional<std::filesystem::path>& PlayerController::OfflineGameConfig() { return OfflineConfigPath(); }
-
 void PlayerController::Init() {
     _networkManager = &App::Get<INetworkManager>();
     _dataManager = &App::Get<IDataManager>();
     _uiManager = &App::Get<IUIManager>();
     _gameplayManager = &App::Get<IGameplayManager>();
     _battleController = _gameplayManager->GetController<BattleController>();
+    _configFile = App::Instance().Options().config;
     if (_battleController) {
-        Subscribe(_unsubscribe, _battleController->MatchRegisteredEvent(), [this](std::shared_ptr<Match> m) { MatchRegisteredEventHandler(m); });
-        Subscribe(_unsubscribe, _battleController->MatchStartedEvent(), [this](std::shared_ptr<Match> m) { MatchStartedEventHandler(m); });
-        Subscribe(_unsubscribe, _battleController->MatchEndedEvent(), [this](std::shared_ptr<Match> m) { MatchEndedEventHandler(m); });
+        _subscriptions.push_back(_battleController->MatchRegisteredEvent().Subscribe([this](std::shared_ptr<Match> m) { MatchRegisteredEventHandler(m); }));
+        _subscriptions.push_back(_battleController->MatchStartedEvent().Subscribe([this](std::shared_ptr<Match> m) { MatchStartedEventHandler(m); }));
+        _subscriptions.push_back(_battleController->MatchEndedEvent().Subscribe([this](std::shared_ptr<Match> m) { MatchEndedEventHandler(m); }));
     }
-    Subscribe(_unsubscribe, _dataManager->DataLoadedEvent(), [this] { CheckOnCache(); });
-    _mainApp.Reset(MainApp::Instance());
-    if (MainApp* main = _mainApp.Get()) {
+    _subscriptions.push_back(_dataManager->DataLoadedEvent().Subscribe([this] { CheckOnCache(); }));
+    // The behaviour may be destroyed before this controller is disposed; its subscriptions then end with it.
+    if (MainApp* main = MainApp::Instance()) {
         // Focus changes mean nothing to the account; pausing and quitting take the player offline.
-        auto quit = main->OnApplicationQuitEvent().Add([this] { SetOnlineStatus(false); });
-        auto pause = main->OnApplicationPauseEvent().Add([this](bool paused) { SetOnlineStatus(!paused); });
-        // The behaviour may be destroyed before this controller is disposed: reached through the weak handle.
-        _unsubscribe.push_back([this, quit, pause] {
-            if (MainApp* app = _mainApp.Get()) {
-                app->OnApplicationQuitEvent().Remove(quit);
-                app->OnApplicationPauseEvent().Remove(pause);
-            }
-        });
+        _subscriptions.push_back(main->OnApplicationQuitEvent().Subscribe([this] { SetOnlineStatus(false); }));
+        _subscriptions.push_back(main->OnApplicationPauseEvent().Subscribe([this](bool paused) { SetOnlineStatus(!paused); }));
     }
     _gameServices = std::make_unique<Helpers::DesktopGameServices>(engine::Application::Current().persistentDataPath());
     LoadProfanityFilter();
@@ -99,10 +76,7 @@ void PlayerController::Update() {
     for (auto& call : unsent) call.callback(call.request, ApiResult::Failure(kNoSession));
 }
 
-void PlayerController::Dispose() {
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
-}
+void PlayerController::Dispose() { _subscriptions.clear(); }
 
 void PlayerController::SetLocalData(std::shared_ptr<Quillmoor::Lanefall::LocalData> data) {
     _localData = data ? std::move(data) : std::make_shared<Quillmoor::Lanefall::LocalData>(LocalData::FirstStart());
@@ -122,7 +96,7 @@ void PlayerController::SaveLocalData() { _dataManager->SaveData(Common::GameData
 // ---------------------------------------------------------------- configuration
 
 void PlayerController::GetGameConfig() {
-    if (OfflineConfigPath()) {
+    if (_configFile) {
         _configRequested = true;
         return;
     }
@@ -134,46 +108,22 @@ void PlayerController::GetGameConfig() {
             _getGameConfigFailedEvent.Raise(answer.failure);
             return;
         }
-        GameConfigArrived(*answer.data);
+        GameConfigArrived(GameConfigLoader::FromText(*answer.data));
     });
 }
 
-void PlayerController::DeliverOfflineConfig() {
-    const auto& file = *OfflineConfigPath();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::string error = "cannot read the game configuration " + file.string();
-        engine::Log::Error(error);
-        _gameConfigError = error;
-        _getGameConfigFailedEvent.Raise(error);
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    GameConfigArrived(text.str());
-}
+void PlayerController::DeliverOfflineConfig() { GameConfigArrived(GameConfigLoader::FromFile(*_configFile)); }
 
-void PlayerController::GameConfigArrived(const std::string& configText) {
-    auto parsed = GameConfig::FromJson(configText);
-    if (!parsed.ok()) {
-        std::string error = "game configuration: " + parsed.error;
-        engine::Log::Error(error);
-        _gameConfigError = error;
-        _getGameConfigFailedEvent.Raise(error);
-        return;
-    }
-    // A record naming a missing one would otherwise surface mid-match, far from its cause.
-    if (std::string broken = FindBrokenReference(*parsed); !broken.empty()) {
-        std::string error = "game configuration: " + broken;
-        engine::Log::Error(error);
-        _gameConfigError = error;
-        _getGameConfigFailedEvent.Raise(error);
+void PlayerController::GameConfigArrived(const GameConfigLoader::Result& loaded) {
+    if (!loaded.config) {
+        engine::Log::Error(loaded.error);
+        _gameConfigError = loaded.error;
+        _getGameConfigFailedEvent.Raise(loaded.error);
         return;
     }
     _gameConfigError.clear();
-    auto config = std::make_shared<const GameConfig>(std::move(*parsed.value));
-    _getGameConfigSuccessEvent.Raise(config);
-    _dataManager->GameConfigLoadedEventHandler(*config);
+    _getGameConfigSuccessEvent.Raise(loaded.config);
+    _dataManager->GameConfigLoadedEventHandler(*loaded.config);
 }
 
 // ---------------------------------------------------------------- account and session

@@ -6,7 +6,8 @@
 //
 // A call that needs a session but has no token (nobody signed in, or the offline user) fails on
 // the next frame without reaching the network, as the server could only refuse it. The game
-// configuration can come from a file instead of the server (`--config`: offline runs and tests).
+// configuration comes from the file of the App's options instead of the server when they name one
+// (`--config`: offline runs and tests).
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "game/Core/IController.h"
 #include "game/Managers/Interfaces/INetworkManager.h"
 #include "game/Model/GameConfig.h"
+#include "game/Model/GameConfigLoader.h"
 #include "game/Model/LocalData.h"
 #include "game/Model/MatchRewardsData.h"
 #include "game/Model/User.h"
@@ -27,7 +29,6 @@
 #include "game/Tools/DesktopGameServices.h"
 #include "game/Tools/ProfanityFilter.h"
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -35,7 +36,6 @@ class BattleController;
 class IDataManager;
 class IGameplayManager;
 class IUIManager;
-class MainApp;
 struct Match;
 
 class PlayerController : public IController {
@@ -171,10 +171,6 @@ public:
     // Unix seconds used by the remembered-session check (the system clock unless replaced).
     void SetClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
 
-    // A configuration file answered instead of the server (set before the app starts).
-    static void SetOfflineGameConfig(std::optional<std::filesystem::path> file);
-    static const std::optional<std::filesystem::path>& OfflineGameConfig();
-
 private:
     // A call's answer delivered without the network.
     struct UnsentCall {
@@ -190,7 +186,7 @@ private:
     void Remember(const std::string& email, const std::string& token);
     void SaveLocalData();
     void DeliverOfflineConfig();
-    void GameConfigArrived(const std::string& configText);
+    void GameConfigArrived(const GameConfigLoader::Result& loaded);
     void LoadProfanityFilter();
     std::vector<std::shared_ptr<SkillBase>> CloneSkills(const std::vector<int>& ids) const;
 
@@ -199,8 +195,9 @@ private:
     IUIManager* _uiManager = nullptr;
     IGameplayManager* _gameplayManager = nullptr;
     BattleController* _battleController = nullptr;
-    engine::Ref<MainApp> _mainApp;
-    std::vector<std::function<void()>> _unsubscribe;
+    std::vector<engine::Subscription> _subscriptions;
+    // The configuration file answered instead of the server, from the App's options.
+    std::optional<std::filesystem::path> _configFile;
 
     Quillmoor::Lanefall::User _user;
     std::shared_ptr<Quillmoor::Lanefall::LocalData> _localData;

@@ -38,9 +38,9 @@ void PlayerController::BuySkill(int skillId) {
             _buySkillFailedEvent.Raise(answer.failure);
             return;
         }
-        // The subscribers as they are now hear of the purchase once the new balances are in.
-        engine::Event<> subscribers = _buySkillSuccessEvent;
-        GetUserData([subscribers] { subscribers.Raise(); });
+        // The purchase is announced once the new balances are in. (A copy of the event would be an
+        // empty one: subscribers belong to the event they subscribed to.)
+        GetUserData([this] { _buySkillSuccessEvent.Raise(); });
     });
 }
 

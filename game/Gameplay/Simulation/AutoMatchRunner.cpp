@@ -1,9 +1,6 @@
 #include "game/Gameplay/Simulation/AutoMatchRunner.h"
 
-#include <any>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
@@ -11,12 +8,15 @@
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
-#include "game/Managers/UIManager.h"
 #include "game/UI/Popup/PopupKinds.h"
 
 namespace Quillmoor::Lanefall {
 
-AutoMatchRunner::AutoMatchRunner(std::ostream* events) : _events(events) {}
+namespace {
+PlayerController* Players() { return App::HasInstance() ? App::Get<IGameplayManager>().GetController<PlayerController>() : nullptr; }
+}  // namespace
+
+AutoMatchRunner::AutoMatchRunner(std::ostream* events, bool offline) : _events(events), _offline(offline) {}
 AutoMatchRunner::~AutoMatchRunner() = default;
 
 bool AutoMatchRunner::ReadyToStart() const {
@@ -26,11 +26,29 @@ bool AutoMatchRunner::ReadyToStart() const {
     return !gameplay.GetController<PlayerController>()->User().Id.empty();
 }
 
+// Offline there is no account to sign in to: the built-in user plays once the configuration is in,
+// and a configuration that does not load ends the run at once.
+void AutoMatchRunner::SignInOffline() {
+    PlayerController* players = Players();
+    if (!players) return;
+    _configError = players->GameConfigError();
+    if (!_configError.empty() || _signedIn || !App::Get<IGameplayManager>().GetGameConfig()) return;
+    players->SignInOffline();
+    _signedIn = true;
+}
+
 bool AutoMatchRunner::Step() {
+    if (_offline) {
+        SignInOffline();
+        if (!_configError.empty()) return true;
+    }
     switch (_phase) {
         case Phase::Booting: {
             if (!ReadyToStart()) break;
             if (!_log) _log = std::make_unique<MatchLog>(_events);
+            _popupDrawn = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {
+                if (_phase == Phase::Rewards) _popups.emplace_back(popup, message);
+            });
             auto& gameplay = App::Get<IGameplayManager>();
             gameplay.GetController<ModesController>()->SetMode(Common::MatchType::Training);
             App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
@@ -39,12 +57,14 @@ bool AutoMatchRunner::Step() {
         }
         case Phase::Playing:
             if (!_log->MatchEnded()) break;
-            if (auto* ui = dynamic_cast<UIManager*>(&App::Get<IUIManager>())) _requestsAtEnd = ui->Requests().size();
             _phase = Phase::Rewards;
             break;
         case Phase::Rewards:
             AnswerResultPopups();
-            if (App::Get<IAppStateManager>().AppState() == Common::AppState::Main) _phase = Phase::Done;
+            if (App::Get<IAppStateManager>().AppState() == Common::AppState::Main) {
+                _phase = Phase::Done;
+                _popupDrawn.Reset();
+            }
             break;
         case Phase::Done:
             break;
@@ -55,18 +75,22 @@ bool AutoMatchRunner::Step() {
 // A player closes whatever the end of the match shows: the won or lost screen leads back to the menu,
 // an error notice runs its button's action.
 void AutoMatchRunner::AnswerResultPopups() {
-    auto* ui = dynamic_cast<UIManager*>(&App::Get<IUIManager>());
-    if (!ui) return;
-    const auto& requests = ui->Requests();
-    for (; _requestsAtEnd < requests.size(); ++_requestsAtEnd) {
-        const UIManager::PopupRequest request = requests[_requestsAtEnd];
-        if (request.hidden) continue;
-        if (request.popup == WonPopup::kName || request.popup == DefeatPopup::kName) {
+    // An answer may draw another popup: that one is answered in the same pass.
+    while (!_popups.empty()) {
+        std::vector<std::pair<std::string, std::any>> popups;
+        popups.swap(_popups);
+        for (const auto& [popup, message] : popups) Answer(popup, message);
+    }
+}
+
+void AutoMatchRunner::Answer(const std::string& popup, const std::any& message) {
+    {
+        if (popup == WonPopup::kName || popup == DefeatPopup::kName) {
             App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
-        } else if (request.popup == InfoPopup::kName) {
-            const auto* message = std::any_cast<PopupMessage>(&request.message);
-            if (!message) continue;
-            for (const std::any& part : *message)
+        } else if (popup == InfoPopup::kName) {
+            const auto* parts = std::any_cast<PopupMessage>(&message);
+            if (!parts) return;
+            for (const std::any& part : *parts)
                 if (const auto* action = std::any_cast<std::function<void()>>(&part); action && *action) (*action)();
         }
     }

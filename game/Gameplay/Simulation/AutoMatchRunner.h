@@ -1,40 +1,56 @@
 // Drives a whole training match with nobody at the controls: once the menu is up with a user and a
-// configuration, it picks the training mode and enters the game; the local side is played by the
-// automatic player (AutoPlayer, switched on by whoever creates the runner); after the end it answers
-// the result popups as a player would, and it is finished when the app is back in the menu. Called
-// once after every frame; it never steps the battle itself.
+// configuration, it picks the training mode and enters the game, as the mode selection does; the
+// local side is played by the automatic player (the App's `autoplay` option); after the end it
+// answers the result popups as a player would, through what the UI manager announces of them, and
+// it is finished when the app is back in the menu. An offline runner also signs the built-in user
+// in once the configuration is in, and stops when the configuration does not load. Called once
+// after every frame; it never steps the battle itself.
 #pragma once
-#include <cstddef>
+#include <any>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/Gameplay/Simulation/MatchLog.h"
+#include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {
 
 class AutoMatchRunner {
 public:
     // Event lines go to `events` when given.
-    explicit AutoMatchRunner(std::ostream* events = nullptr);
+    explicit AutoMatchRunner(std::ostream* events = nullptr, bool offline = true);
     ~AutoMatchRunner();
+    AutoMatchRunner(const AutoMatchRunner&) = delete;
+    AutoMatchRunner& operator=(const AutoMatchRunner&) = delete;
 
     // Advances the flow by what the last frame allowed; true once the match is over and the app is
-    // back in the menu.
+    // back in the menu, or once an offline run's configuration has failed.
     bool Step();
     bool Finished() const { return _phase == Phase::Done; }
+    // Why an offline run's configuration did not load; empty otherwise.
+    const std::string& ConfigError() const { return _configError; }
     // The match log, once the App is up; null before.
     const MatchLog* Log() const { return _log.get(); }
 
 private:
     enum class Phase { Booting, Playing, Rewards, Done };
     bool ReadyToStart() const;
+    void SignInOffline();
     void AnswerResultPopups();
+    void Answer(const std::string& popup, const std::any& message);
 
     std::ostream* _events = nullptr;
+    bool _offline = true;
+    bool _signedIn = false;
+    std::string _configError;
     std::unique_ptr<MatchLog> _log;
     Phase _phase = Phase::Booting;
-    // UI requests seen when the match ended; the result popups come after it.
-    std::size_t _requestsAtEnd = 0;
+    engine::Subscription _popupDrawn;
+    // Popups drawn since the match ended, as (name, message), oldest first.
+    std::vector<std::pair<std::string, std::any>> _popups;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -21,11 +21,6 @@
 namespace Quillmoor::Lanefall {
 
 namespace {
-template <class... A, class F>
-void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& event, F handler) {
-    engine::EventHandle handle = event.Add(std::move(handler));
-    undo.push_back([&event, handle] { event.Remove(handle); });
-}
 IGameplayManager& Gameplay() { return App::Get<IGameplayManager>(); }
 std::shared_ptr<ModeBase> CurrentMode() { return Gameplay().GetController<ModesController>()->CurrentMode(); }
 }  // namespace
@@ -37,46 +32,46 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
     auto* units = gameplay.GetController<AIController>();
     auto* powerups = gameplay.GetController<PowerupsController>();
 
-    Subscribe(_unsubscribe, battle->MatchRegisteredEvent(), [this](std::shared_ptr<Match> match) {
+    _subscriptions.push_back(battle->MatchRegisteredEvent().Subscribe([this](std::shared_ptr<Match> match) {
         StartMatch();
         nlohmann::ordered_json players = nlohmann::ordered_json::array();
         for (const User& user : match->UsersInMatch) players.push_back(user.Id);
         Write("matchRegistered", {{"mode", std::string(Common::EnumName(match->MatchType))}, {"players", players}});
-    });
-    Subscribe(_unsubscribe, modes->ModeStartedEvent(), [this](Common::MatchType) {
+    }));
+    _subscriptions.push_back(modes->ModeStartedEvent().Subscribe([this](Common::MatchType) {
         _mode = CurrentMode();
         if (_mode && _mode->FirstPlayer()) _firstPlayerId = _mode->FirstPlayer()->Id;
         WatchTemples();
-    });
-    Subscribe(_unsubscribe, battle->MatchStartedEvent(), [this](std::shared_ptr<Match>) {
+    }));
+    _subscriptions.push_back(battle->MatchStartedEvent().Subscribe([this](std::shared_ptr<Match>) {
         _clockAtStart = _mode ? _mode->MatchTime() : 0;
         _matchStarted = true;
         Write("matchStarted");
-    });
-    Subscribe(_unsubscribe, modes->WaveSpawnedEvent(), [this] { Write("wave"); });
-    Subscribe(_unsubscribe, battle->UnitCreatedEvent(), [this](AIUnit* unit, Player* owner, Common::Direction line) {
+    }));
+    _subscriptions.push_back(modes->WaveSpawnedEvent().Subscribe([this] { Write("wave"); }));
+    _subscriptions.push_back(battle->UnitCreatedEvent().Subscribe([this](AIUnit* unit, Player* owner, Common::Direction line) {
         int serial = _nextSerial++;
         _serials[unit] = serial;
         std::string side = SideOf(owner);
         ++_unitsSpawned[side == "first" ? 0 : 1];
         Write("unitSpawned", {{"side", side}, {"unitId", serial}, {"character", unit->GetCharacterInfoConfig().id},
                               {"line", std::string(Common::EnumName(line))}});
-    });
-    Subscribe(_unsubscribe, units->UnitDiedEvent(), [this](AIUnit* unit) {
+    }));
+    _subscriptions.push_back(units->UnitDiedEvent().Subscribe([this](AIUnit* unit) {
         Write("unitDied", {{"side", SideOf(unit->Owner().get())}, {"unitId", SerialOf(unit)}, {"character", unit->GetCharacterInfoConfig().id}});
-    });
-    Subscribe(_unsubscribe, units->SpecialSkillUsedEvent(), [this](AIUnit* unit, UnitSkillBase* skill) {
+    }));
+    _subscriptions.push_back(units->SpecialSkillUsedEvent().Subscribe([this](AIUnit* unit, UnitSkillBase* skill) {
         Write("specialSkillUsed", {{"side", SideOf(unit->Owner().get())}, {"unitId", SerialOf(unit)}, {"unitSkill", skill->Id()},
                                    {"spellType", std::string(Common::EnumName(skill->GetSpellInfoConfig().spellType))}});
-    });
-    Subscribe(_unsubscribe, powerups->PowerUpSpawnedEvent(), [this](PowerUpBase* powerUp) {
+    }));
+    _subscriptions.push_back(powerups->PowerUpSpawnedEvent().Subscribe([this](PowerUpBase* powerUp) {
         Write("powerUpSpawned", {{"powerUpId", powerUp->Id()}, {"type", std::string(Common::EnumName(powerUp->Config().powerUpType))}});
-    });
-    Subscribe(_unsubscribe, powerups->PowerUpUsedEvent(), [this](PowerUpBase* powerUp, Player* caller) {
+    }));
+    _subscriptions.push_back(powerups->PowerUpUsedEvent().Subscribe([this](PowerUpBase* powerUp, Player* caller) {
         Write("powerUpUsed", {{"powerUpId", powerUp->Id()}, {"type", std::string(Common::EnumName(powerUp->Config().powerUpType))},
                               {"side", SideOf(caller)}});
-    });
-    Subscribe(_unsubscribe, battle->MatchEndedEvent(), [this](std::shared_ptr<Match> match) {
+    }));
+    _subscriptions.push_back(battle->MatchEndedEvent().Subscribe([this](std::shared_ptr<Match> match) {
         _matchSeconds = MatchSeconds();
         _winner = match->PlayerWon;
         _endType = std::string(Common::EnumName(match->EndType));
@@ -88,13 +83,10 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
         _matchEnded = true;
         StopWatchingTemples();
         _mode.reset();
-    });
+    }));
 }
 
-MatchLog::~MatchLog() {
-    StopWatchingTemples();
-    for (auto& undo : _unsubscribe) undo();
-}
+MatchLog::~MatchLog() = default;
 
 void MatchLog::StartMatch() {
     StopWatchingTemples();
@@ -111,11 +103,7 @@ void MatchLog::StartMatch() {
     _endType = "Undefined";
 }
 
-void MatchLog::StopWatchingTemples() {
-    for (auto& [temple, handle] : _templeHandles)
-        if (auto alive = temple.lock()) alive->Health().ValueChangedEvent().Remove(handle);
-    _templeHandles.clear();
-}
+void MatchLog::StopWatchingTemples() { _templeSubscriptions.clear(); }
 
 void MatchLog::WatchTemples() {
     StopWatchingTemples();
@@ -124,12 +112,11 @@ void MatchLog::WatchTemples() {
         if (!temple) continue;
         std::string side = SideOf(temple->Owner().get());
         _templeHealth[side == "first" ? 0 : 1] = temple->Health().Value();
-        engine::EventHandle handle = temple->Health().ValueChangedEvent().Add([this, side](int previous, int current) {
+        _templeSubscriptions.push_back(temple->Health().ValueChangedEvent().Subscribe([this, side](int previous, int current) {
             if (current >= previous) return;
             _templeHealth[side == "first" ? 0 : 1] = current;
             Write("templeHit", {{"side", side}, {"damage", previous - current}, {"health", current}});
-        });
-        _templeHandles.emplace_back(temple, handle);
+        }));
     }
 }
 

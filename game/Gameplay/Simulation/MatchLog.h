@@ -2,7 +2,6 @@
 // event, match time and the event's own fields) and the summary an automatic run prints. It only
 // observes; the battle never depends on it.
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -50,7 +49,8 @@ private:
     // announced, and the end still reads its clock and temples.
     std::shared_ptr<ModeBase> _mode;
     std::string _firstPlayerId;
-    std::vector<std::pair<std::weak_ptr<Temple>, engine::EventHandle>> _templeHandles;
+    // A temple's subscription ends harmlessly when the temple went first.
+    std::vector<engine::Subscription> _templeSubscriptions;
     std::vector<std::string> _lines;
     // Training units all carry the network id 0, so the log numbers units itself, in creation order.
     std::map<const AIUnit*, int> _serials;
@@ -63,7 +63,8 @@ private:
     double _matchSeconds = 0;
     std::string _winner;
     std::string _endType = "Undefined";
-    std::vector<std::function<void()>> _unsubscribe;
+    // Last, so the handlers go before the state they write.
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -1,11 +1,14 @@
 // Pages and popups. Popups are addressed by their class (DrawPopup<InfoPopup>(...)); the message is
 // whatever the popup defines: nothing, or a std::vector<std::any> with fixed positions.
+// Every drawn popup is announced on PopupDrawnEvent, whichever screens implement the manager: what
+// acts without a person at the screen (the automatic match) answers popups through it.
 #pragma once
 #include <any>
 #include <string>
 #include <vector>
 
 #include "game/Core/IService.h"
+#include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -19,7 +22,11 @@ public:
     template <class T> void HidePopup() { HidePopup(std::string(T::kName)); }
     template <class T> bool IsPopupShown() const { return IsPopupShown(std::string(T::kName)); }
 
-    virtual void DrawPopup(const std::string& popup, std::any message, bool setMainPriority) = 0;
+    // Shows the popup, then announces it with its message.
+    void DrawPopup(const std::string& popup, std::any message, bool setMainPriority) {
+        ShowPopup(popup, message, setMainPriority);
+        _popupDrawnEvent.Raise(popup, message);
+    }
     virtual void HidePopup(const std::string& popup) = 0;
     virtual bool IsPopupShown(const std::string& popup) const = 0;
     // Shows a page ("MainPage", "GamePage"), hiding the others when hideAll.
@@ -27,6 +34,16 @@ public:
     virtual std::string CurrentPage() const = 0;
     // False right after a popup is drawn, true once the gesture timer has run out.
     virtual bool ReadyToHandleGesture() const = 0;
+
+    // The popup's name and the message it was drawn with, after it is shown.
+    engine::Event<const std::string&, const std::any&>& PopupDrawnEvent() { return _popupDrawnEvent; }
+
+protected:
+    // What DrawPopup shows: the implementation's own screens.
+    virtual void ShowPopup(const std::string& popup, std::any message, bool setMainPriority) = 0;
+
+private:
+    engine::Event<const std::string&, const std::any&> _popupDrawnEvent;
 };
 
 }  // namespace Quillmoor::Lanefall

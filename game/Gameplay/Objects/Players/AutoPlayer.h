@@ -16,9 +16,6 @@ public:
     // configuration has no computer opponents at all.
     explicit AutoPlayer(const Quillmoor::Lanefall::User& user, const std::string& configName = {});
 
-    // While enabled, ModeBase::CreatePlayer makes the local user's player an AutoPlayer.
-    static void SetEnabled(bool enabled) { _enabled = enabled; }
-    static bool Enabled() { return _enabled; }
     // The aiPlayers record the next AutoPlayers play by; empty for the first record.
     static void SetConfigName(std::string name) { _configName = std::move(name); }
     static const std::string& ConfigName() { return _configName; }
@@ -30,7 +27,6 @@ protected:
 private:
     static AIPlayerConfig ChooseConfig(const std::string& name);
 
-    static inline bool _enabled = false;
     static inline std::string _configName;
 };
 

@@ -10,11 +10,17 @@ namespace {
 
 using Common::Direction;
 
-class AutoPlayerTest : public ArenaFixture {};
+class AutoPlayerTest : public ArenaFixture {
+protected:
+    static LaunchOptions Autoplay() {
+        LaunchOptions options;
+        options.autoplay = true;
+        return options;
+    }
+};
 
-TEST_F(AutoPlayerTest, WhileEnabledTheLocalSideIsAutomaticAndPlaysByTheNamedRecord) {
-    AutoPlayer::SetEnabled(true);
-    BootArena();
+TEST_F(AutoPlayerTest, InAnAutomaticRunTheLocalSideIsAutomaticAndPlaysByTheNamedRecord) {
+    BootArena(Autoplay());
     mode = StartTraining();
     ASSERT_TRUE(mode && mode->ModeStarted());
     // Without a name, the first record.
@@ -32,14 +38,19 @@ TEST_F(AutoPlayerTest, WhileEnabledTheLocalSideIsAutomaticAndPlaysByTheNamedReco
     EXPECT_EQ(calm->Config().name, "Calm");
     AutoPlayer::SetConfigName("Nobody");
     EXPECT_THROW(mode->CreatePlayer(players().User()), std::runtime_error);
-    AutoPlayer::SetEnabled(false);
-    EXPECT_EQ(std::dynamic_pointer_cast<AIPlayer>(mode->CreatePlayer(players().User())), nullptr) << "a plain player again";
+}
+
+TEST_F(AutoPlayerTest, OtherwiseTheLocalSideIsAPlainPlayer) {
+    BootArena();
+    mode = StartTraining();
+    ASSERT_TRUE(mode && mode->ModeStarted());
+    EXPECT_EQ(std::dynamic_pointer_cast<AIPlayer>(mode->GetMainPlayer()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<AIPlayer>(mode->CreatePlayer(players().User())), nullptr);
 }
 
 TEST_F(AutoPlayerTest, OverAMatchItSpreadsItsUnitsOverAllThreeLines) {
-    AutoPlayer::SetEnabled(true);
     AutoPlayer::SetConfigName("Eager");
-    BootArena();
+    BootArena(Autoplay());
     std::multiset<Direction> mine;
     std::set<Direction> theirs;
     Listen(battle().UnitCreatedEvent(), [&](AIUnit*, Player* owner, Direction line) {

@@ -1,0 +1,88 @@
+// The automatic match answers the end of a match through what the UI manager interface announces,
+// whatever screens implement it.
+#include "game/Gameplay/Simulation/AutoMatchRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/UI/Popup/PopupKinds.h"
+#include "game/tests/BattleFixture.h"
+
+namespace Quillmoor::Lanefall::test {
+namespace {
+
+// A UI manager with no screens at all: it only keeps what was asked of it.
+class BareUIManager : public IUIManager {
+public:
+    void Init() override {}
+    void Update() override {}
+    void Dispose() override {}
+    void HidePopup(const std::string&) override {}
+    bool IsPopupShown(const std::string& popup) const override { return popup == shown; }
+    void SetPage(const std::string&, bool) override {}
+    std::string CurrentPage() const override { return {}; }
+    bool ReadyToHandleGesture() const override { return true; }
+    std::string shown;
+
+protected:
+    void ShowPopup(const std::string& popup, std::any, bool) override { shown = popup; }
+};
+
+TEST(PopupDrawnEvent, AnyImplementationAnnouncesADrawnPopupWithItsMessageOnceItIsShown) {
+    BareUIManager ui;
+    std::vector<std::string> heard;
+    auto subscription = ui.PopupDrawnEvent().Subscribe([&](const std::string& popup, const std::any& message) {
+        heard.push_back(popup + (ui.IsPopupShown(popup) ? " shown" : " not shown") + " " + std::any_cast<std::string>(message));
+    });
+    ui.DrawPopup<WonPopup>(std::string("51200"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"WonPopup shown 51200"}));
+}
+
+class AutoMatchRunnerTest : public BattleFixture {};
+
+TEST_F(AutoMatchRunnerTest, AfterTheMatchItAnswersTheResultPopupsAsAPlayerWould) {
+    struct Case {
+        const char* name;
+        std::function<void(bool& acted)> draw;
+    };
+    const Case cases[] = {
+        {"won", [](bool&) { App::Get<IUIManager>().DrawPopup<WonPopup>(PopupMessage{std::string("51200"), std::string("50")}); }},
+        {"defeat", [](bool&) { App::Get<IUIManager>().DrawPopup<DefeatPopup>(); }},
+        {"notice",
+         [](bool& acted) {
+             std::function<void()> action = [&acted] {
+                 acted = true;
+                 App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
+             };
+             App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{std::string("Error"), std::string("lost"), action});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!App::HasInstance()) {
+            BootBattle();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        gameplay().GetController<PlayerController>()->User().Id = "local";
+        AutoMatchRunner runner(nullptr, false);
+        EXPECT_FALSE(runner.Step());
+        ASSERT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Game);
+        battle().EndMatch("local", Common::MatchEndType::Win);
+        EXPECT_FALSE(runner.Step());
+        bool acted = false;
+        c.draw(acted);
+        // No frame runs in between: the answer alone leads back to the menu.
+        EXPECT_TRUE(runner.Step());
+        EXPECT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Main);
+        if (std::string(c.name) == "notice") {
+            EXPECT_TRUE(acted);
+        }
+        Frames(2, kStep);
+    }
+}
+
+}  // namespace
+}  // namespace Quillmoor::Lanefall::test

@@ -1,0 +1,29 @@
+// What the client was started with: parsed from the command line by the launcher and handed to the
+// App when it is built, so whatever inside the game depends on how the run began asks the App.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace Quillmoor::Lanefall {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::int64_t frames = 0;  // 0: until quit
+    std::uint64_t seed = 0x5eed;
+    float fixedStep = 0;
+    std::optional<std::filesystem::path> dataDir;
+    // A game configuration answered as if the API server had sent it.
+    std::optional<std::filesystem::path> config;
+    std::optional<std::filesystem::path> screenshot;
+    // Start a training match as soon as the menu is up.
+    bool training = false;
+    // The local side plays itself, offline; the run ends after the match with a result line.
+    bool autoplay = false;
+    // The automatic training match in a window.
+    bool watch = false;
+    std::optional<std::filesystem::path> events;
+    bool help = false;
+};
+
+}  // namespace Quillmoor::Lanefall
