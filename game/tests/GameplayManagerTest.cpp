@@ -35,6 +35,7 @@ TEST(RewardAmounts, SumsEveryNodeOfTheCurrencyAndGiftsOnlyThroughTheirContents) 
 
 // A training match that records how it was ended.
 struct RecordingMode : TrainingMode {
+    using TrainingMode::TrainingMode;
     std::vector<bool> ended;
     void EndMode(bool force) override {
         ended.push_back(force);
@@ -50,7 +51,7 @@ protected:
         App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
         modes().ResetAll();
         battle().ResetAll();
-        auto mode = std::make_shared<RecordingMode>();
+        auto mode = std::make_shared<RecordingMode>(gameplay().Battle());
         modes().SetCurrentMode(mode);
         return mode;
     }

@@ -17,12 +17,12 @@ namespace Quillmoor::Lanefall {
 
 namespace {
 
-std::shared_ptr<AIUnit> MakeUnit(const std::shared_ptr<Player>& owner, const std::shared_ptr<const CharacterInfoConfig>& config,
+std::shared_ptr<AIUnit> MakeUnit(const BattleContextPtr& battle, const std::shared_ptr<Player>& owner, const std::shared_ptr<const CharacterInfoConfig>& config,
                                  engine::Vector3 position) {
     switch (config->characterType) {
-        case Common::CharacterType::Range: return std::make_shared<RangeAIUnit>(config, owner, position);
-        case Common::CharacterType::RangeUniversal: return std::make_shared<RangeUniversalAIUnit>(config, owner, position);
-        case Common::CharacterType::Mili: return std::make_shared<MiliAIUnit>(config, owner, position);
+        case Common::CharacterType::Range: return std::make_shared<RangeAIUnit>(battle, config, owner, position);
+        case Common::CharacterType::RangeUniversal: return std::make_shared<RangeUniversalAIUnit>(battle, config, owner, position);
+        case Common::CharacterType::Mili: return std::make_shared<MiliAIUnit>(battle, config, owner, position);
     }
     return nullptr;
 }
@@ -59,7 +59,7 @@ std::shared_ptr<AIUnit> AIController::CreateAIUnit(const std::shared_ptr<Player>
     }
     std::shared_ptr<AIUnit> unit;
     try {
-        unit = MakeUnit(owner, config, spawnPoint->position());
+        unit = MakeUnit(_battle, owner, config, spawnPoint->position());
         if (!unit) {
             engine::Log::Warning("character " + std::to_string(config->id) + " has no known character type; no unit is made");
             return nullptr;

@@ -32,7 +32,7 @@ std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
         return nullptr;
     }
     try {
-        return std::make_shared<TrainingMode>();
+        return std::make_shared<TrainingMode>(_battle);
     } catch (const std::logic_error& error) {
         engine::Log::Error(std::string("cannot start a training match: ") + error.what());
         return nullptr;
