@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
@@ -30,7 +29,7 @@ std::shared_ptr<AIUnit> MakeUnit(const BattleContextPtr& battle, const std::shar
 }  // namespace
 
 void AIController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
+    _gameplayManager = _battle->gameplay;
     _aiUnitsInPlay.clear();
 }
 

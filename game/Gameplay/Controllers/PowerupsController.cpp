@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
@@ -40,11 +39,11 @@ std::shared_ptr<PowerUpBase> MakePowerUp(const BattleContextPtr& battle, int id,
 }  // namespace
 
 void PowerupsController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
-    _modesController = _gameplayManager->GetController<ModesController>();
-    _playerController = _gameplayManager->GetController<PlayerController>();
+    _gameplayManager = _battle->gameplay;
+    _modesController = _battle->modes;
+    _playerController = _battle->players;
     if (_modesController)
-        _modesController->ModeStartedEvent().Add([this](Common::MatchType type) { ModeStartedEventHandler(type); });
+        _modeStarted = _modesController->ModeStartedEvent().Subscribe([this](Common::MatchType type) { ModeStartedEventHandler(type); });
 }
 
 void PowerupsController::ModeStartedEventHandler(Common::MatchType) {

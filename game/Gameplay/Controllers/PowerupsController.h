@@ -56,6 +56,7 @@ private:
     int _nextFreePowerupId = 0;
     engine::Ref<engine::Transform> _parentOfPowerups;
     std::vector<std::shared_ptr<PowerUpBase>> _powerUpsInPlay;
+    engine::Subscription _modeStarted;
     engine::Event<PowerUpBase*> _powerUpSpawnedEvent;
     engine::Event<PowerUpBase*, Player*> _powerUpUsedEvent;
 };

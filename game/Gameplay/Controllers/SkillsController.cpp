@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "game/Gameplay/Objects/Players/Player.h"
@@ -76,16 +75,15 @@ template <class T> std::shared_ptr<const T> Record(const std::shared_ptr<const G
 }  // namespace
 
 void SkillsController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
+    _gameplayManager = _battle->gameplay;
     _registeredUnitSkills.clear();
-    _configUpdatedHandle = _gameplayManager->GameConfigUpdatedEvent().Add([this] { GameConfigUpdatedEventHandler(); });
+    _configUpdated = _gameplayManager->GameConfigUpdatedEvent().Subscribe([this] { GameConfigUpdatedEventHandler(); });
     // A configuration that arrived first is not missed.
     if (_gameplayManager->GetGameConfig()) FillSkills();
 }
 
 void SkillsController::Dispose() {
-    if (_gameplayManager && _configUpdatedHandle) _gameplayManager->GameConfigUpdatedEvent().Remove(_configUpdatedHandle);
-    _configUpdatedHandle = 0;
+    _configUpdated.Reset();
 }
 
 void SkillsController::ResetAll() { _registeredUnitSkills.clear(); }
@@ -149,7 +147,7 @@ std::shared_ptr<UnitSkillBase> SkillsController::GetCloneOfUnitSkillById(std::we
     }
     // Both devices of an online match build the same units in the same order, so the numbers agree.
     // Outside a match there is nothing to agree with: the skill keeps 0 and no counter moves.
-    auto* modes = _gameplayManager->GetController<ModesController>();
+    auto* modes = _battle->modes;
     if (auto mode = modes ? modes->CurrentMode() : nullptr) skill->NetworkedId = mode->LastUsedSkillId++;
     _registeredUnitSkills.push_back(skill);
     return skill;

@@ -58,7 +58,7 @@ private:
     IGameplayManager* _gameplayManager = nullptr;
     std::vector<std::shared_ptr<SkillBase>> _skillsData;
     std::vector<std::shared_ptr<UnitSkillBase>> _registeredUnitSkills;
-    engine::EventHandle _configUpdatedHandle = 0;
+    engine::Subscription _configUpdated;
 };
 
 }  // namespace Quillmoor::Lanefall
