@@ -113,12 +113,12 @@ void ModeBase::ProcessMode() {
     // The first temple is checked first: when both fall in one frame, its side loses.
     if (_firstTemple->Health().Value() < 1) {
         _battle->gameplay->EndGame(_secondTemple->Owner()->Id,
-                                  _firstTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+                                   _firstTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
         return;
     }
     if (_secondTemple->Health().Value() < 1) {
         _battle->gameplay->EndGame(_firstTemple->Owner()->Id,
-                                  _secondTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+                                   _secondTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
         return;
     }
 
