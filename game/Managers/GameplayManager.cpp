@@ -13,9 +13,11 @@
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/INetworkManager.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Tools/InternalTools.h"
 #include "game/UI/Popup/PopupKinds.h"
@@ -27,15 +29,6 @@ namespace Quillmoor::Lanefall {
 using Common::AppState;
 using Common::MatchEndType;
 
-namespace {
-// Subscribes `handler` and remembers how to undo it in Dispose.
-template <class... A, class F>
-void Subscribe(std::vector<std::function<void()>>& undo, engine::Event<A...>& event, F handler) {
-    engine::EventHandle handle = event.Add(std::move(handler));
-    undo.push_back([&event, handle] { event.Remove(handle); });
-}
-}  // namespace
-
 void GameplayManager::Init() {
     _appStateManager = &App::Get<IAppStateManager>();
     _uiManager = &App::Get<IUIManager>();
@@ -43,31 +36,58 @@ void GameplayManager::Init() {
     _networkManager = &App::Get<INetworkManager>();
 
     _controllers.clear();
+    // A new set of controllers: contexts handed out before (to objects of the old set) expire.
+    _lifeToken = std::make_shared<const int>(0);
+    _battle = std::make_shared<BattleContext>();
     _controllers.push_back(std::make_unique<LevelController>());
-    _controllers.push_back(std::make_unique<AIController>());
+    _controllers.push_back(std::make_unique<AIController>(_battle));
     _controllers.push_back(std::make_unique<BattleController>());
     _controllers.push_back(std::make_unique<CameraController>());
     _controllers.push_back(std::make_unique<CombatController>());
-    _controllers.push_back(std::make_unique<ModesController>());
+    _controllers.push_back(std::make_unique<ModesController>(_battle));
     _controllers.push_back(std::make_unique<PlayerController>());
     _controllers.push_back(std::make_unique<VFXController>());
-    _controllers.push_back(std::make_unique<SkillsController>());
-    _controllers.push_back(std::make_unique<PowerupsController>());
+    _controllers.push_back(std::make_unique<SkillsController>(_battle));
+    _controllers.push_back(std::make_unique<PowerupsController>(_battle));
+    // Complete before any controller initialises, since initialising may already build battle objects.
+    FillBattleContext();
     for (auto& controller : _controllers) controller->Init();
 
     _modesController = GetController<ModesController>();
     auto* player = GetController<PlayerController>();
     auto* battle = GetController<BattleController>();
-    Subscribe(_unsubscribe, player->GetGameConfigSuccessEvent(), [this](std::shared_ptr<const GameConfig> c) { GetGameConfigSuccessEventHandler(std::move(c)); });
-    Subscribe(_unsubscribe, battle->MatchStartedEvent(), [](std::shared_ptr<Match>) {
+    _subscriptions.clear();
+    _subscriptions.push_back(player->GetGameConfigSuccessEvent().Subscribe([this](std::shared_ptr<const GameConfig> c) { GetGameConfigSuccessEventHandler(std::move(c)); }));
+    _subscriptions.push_back(battle->MatchStartedEvent().Subscribe([](std::shared_ptr<Match>) {
         engine::World::Current().Subsystem<engine::Haptics>().SoftImpact();
-    });
-    Subscribe(_unsubscribe, battle->MatchRegisteredEvent(), [this](std::shared_ptr<Match>) { _readyToSyncTime = true; });
-    Subscribe(_unsubscribe, battle->MatchEndedEvent(), [this](std::shared_ptr<Match>) { _readyToSyncTime = false; });
-    Subscribe(_unsubscribe, player->GetMatchRewardsSuccessEvent(), [this](const MatchRewardsData& d) { GetMatchRewardsSuccessEventHandler(d); });
-    Subscribe(_unsubscribe, player->GetMatchRewardsFailedEvent(), [this](const std::string& e) { GetMatchRewardsFailedEventHandler(e); });
-    Subscribe(_unsubscribe, _appStateManager->AppStateChangedEvent(), [this](AppState s) { AppStateChangedEventHandler(s); });
-    Subscribe(_unsubscribe, _networkManager->NetworkStatusChangedEvent(), [this](bool s) { NetworkStatusChangedEventHandler(s); });
+    }));
+    _subscriptions.push_back(battle->MatchRegisteredEvent().Subscribe([this](std::shared_ptr<Match>) { _readyToSyncTime = true; }));
+    _subscriptions.push_back(battle->MatchEndedEvent().Subscribe([this](std::shared_ptr<Match>) { _readyToSyncTime = false; }));
+    _subscriptions.push_back(player->GetMatchRewardsSuccessEvent().Subscribe([this](const MatchRewardsData& d) { GetMatchRewardsSuccessEventHandler(d); }));
+    _subscriptions.push_back(player->GetMatchRewardsFailedEvent().Subscribe([this](const std::string& e) { GetMatchRewardsFailedEventHandler(e); }));
+    _subscriptions.push_back(_appStateManager->AppStateChangedEvent().Subscribe([this](AppState s) { AppStateChangedEventHandler(s); }));
+    _subscriptions.push_back(_networkManager->NetworkStatusChangedEvent().Subscribe([this](bool s) { NetworkStatusChangedEventHandler(s); }));
+}
+
+void GameplayManager::FillBattleContext() {
+    BattleContext& battle = *_battle;
+    battle.gameplay = this;
+    battle.loadObjects = &App::Get<ILoadObjectsManager>();
+    battle.sound = &App::Get<ISoundManager>();
+    battle.scenes = &App::Get<IScenesManager>();
+    battle.tutorial = &App::Get<ITutorialManager>();
+    battle.ai = GetController<AIController>();
+    battle.battle = GetController<BattleController>();
+    battle.camera = GetController<CameraController>();
+    battle.combat = GetController<CombatController>();
+    battle.level = GetController<LevelController>();
+    battle.modes = GetController<ModesController>();
+    battle.players = GetController<PlayerController>();
+    battle.powerups = GetController<PowerupsController>();
+    battle.skills = GetController<SkillsController>();
+    battle.vfx = GetController<VFXController>();
+    battle.world = &engine::World::Current();
+    battle.manager = _lifeToken;
 }
 
 void GameplayManager::Update() {
@@ -78,8 +98,7 @@ void GameplayManager::Update() {
 
 void GameplayManager::Dispose() {
     _endGameDelay.Kill();
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
+    _subscriptions.clear();
     for (auto& controller : _controllers) controller->Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Match/Match.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Model/MatchRewardsData.h"
@@ -35,12 +36,15 @@ public:
     // The amount of one currency in reward trees (gift nodes count only through their contents).
     static int CalculateAmountOfReward(const std::vector<RewardInfoConfig>& rewards, Common::CurrencyType currencyType);
     void ResetGameplay();
+    // The context every battle object of this manager is built with; none before Init.
+    BattleContextPtr Battle() const { return _battle; }
 
 protected:
     std::size_t ControllerCount() const override { return _controllers.size(); }
     IController* ControllerAt(std::size_t index) const override { return _controllers[index].get(); }
 
 private:
+    void FillBattleContext();
     void GetGameConfigSuccessEventHandler(std::shared_ptr<const GameConfig> config);
     void AppStateChangedEventHandler(Common::AppState state);
     void NetworkStatusChangedEventHandler(bool status);
@@ -54,7 +58,12 @@ private:
     INetworkManager* _networkManager = nullptr;
     ModesController* _modesController = nullptr;
     std::vector<std::unique_ptr<IController>> _controllers;
-    std::vector<std::function<void()>> _unsubscribe;
+    std::vector<engine::Subscription> _subscriptions;
+    // Shared with the battle objects (see BattleContext.h). Built in Init, once the controllers
+    // exist and before any of them is initialised.
+    std::shared_ptr<BattleContext> _battle;
+    // What the contexts' ManagerAlive() watches: it goes with this manager.
+    std::shared_ptr<const int> _lifeToken = std::make_shared<const int>(0);
     bool _readyToSyncTime = false;
     bool _gamePlayStarted = false;
     std::shared_ptr<const GameConfig> _gameConfig;

@@ -1,10 +1,21 @@
+#include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/CameraController.h"
+#include "game/Gameplay/Controllers/CombatController.h"
+#include "game/Gameplay/Controllers/LevelController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Controllers/PowerupsController.h"
+#include "game/Gameplay/Controllers/SkillsController.h"
+#include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Gameplay/Objects/Modes/TrainingMode.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/Interfaces/IAppStateManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/INetworkManager.h"
+#include "game/Managers/Interfaces/IScenesManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/UI/Popup/PopupKinds.h"
 #include "engine/platform/Haptics.h"
 #include "game/tests/BattleFixture.h"
@@ -35,6 +46,7 @@ TEST(RewardAmounts, SumsEveryNodeOfTheCurrencyAndGiftsOnlyThroughTheirContents) 
 
 // A training match that records how it was ended.
 struct RecordingMode : TrainingMode {
+    using TrainingMode::TrainingMode;
     std::vector<bool> ended;
     void EndMode(bool force) override {
         ended.push_back(force);
@@ -50,7 +62,7 @@ protected:
         App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
         modes().ResetAll();
         battle().ResetAll();
-        auto mode = std::make_shared<RecordingMode>();
+        auto mode = std::make_shared<RecordingMode>(gameplay().Battle());
         modes().SetCurrentMode(mode);
         return mode;
     }
@@ -62,6 +74,38 @@ protected:
         return out;
     }
 };
+
+// The battle objects' context carries the very objects the lookups return, and lives with its manager.
+TEST_F(GameplayFixture, TheBattleContextHoldsWhatTheLookupsReturn) {
+    BattleContextPtr context = gameplay().Battle();
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(context->ManagerAlive());
+    EXPECT_EQ(context->gameplay, &App::Get<IGameplayManager>());
+    EXPECT_EQ(context->loadObjects, &App::Get<ILoadObjectsManager>());
+    EXPECT_EQ(context->sound, &App::Get<ISoundManager>());
+    EXPECT_EQ(context->scenes, &App::Get<IScenesManager>());
+    EXPECT_EQ(context->tutorial, &App::Get<ITutorialManager>());
+    const std::vector<std::pair<const void*, const void*>> controllers = {
+        {context->ai, gameplay().GetController<AIController>()},
+        {context->battle, gameplay().GetController<BattleController>()},
+        {context->camera, gameplay().GetController<CameraController>()},
+        {context->combat, gameplay().GetController<CombatController>()},
+        {context->level, gameplay().GetController<LevelController>()},
+        {context->modes, gameplay().GetController<ModesController>()},
+        {context->players, gameplay().GetController<PlayerController>()},
+        {context->powerups, gameplay().GetController<PowerupsController>()},
+        {context->skills, gameplay().GetController<SkillsController>()},
+        {context->vfx, gameplay().GetController<VFXController>()},
+    };
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        EXPECT_TRUE(controllers[i].first) << i;
+        EXPECT_EQ(controllers[i].first, controllers[i].second) << i;
+    }
+    EXPECT_EQ(context->world, &world);
+    // A mode made with it runs the match as the one the manager makes.
+    auto mode = StartMatch();
+    EXPECT_TRUE(mode->ModeStarted());
+}
 
 TEST_F(GameplayFixture, ResultPopupsShowScoreAndGold) {
     MatchRewardsData data;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"
@@ -17,12 +16,12 @@ namespace Quillmoor::Lanefall {
 
 namespace {
 
-std::shared_ptr<AIUnit> MakeUnit(const std::shared_ptr<Player>& owner, const std::shared_ptr<const CharacterInfoConfig>& config,
+std::shared_ptr<AIUnit> MakeUnit(const BattleContextPtr& battle, const std::shared_ptr<Player>& owner, const std::shared_ptr<const CharacterInfoConfig>& config,
                                  engine::Vector3 position) {
     switch (config->characterType) {
-        case Common::CharacterType::Range: return std::make_shared<RangeAIUnit>(config, owner, position);
-        case Common::CharacterType::RangeUniversal: return std::make_shared<RangeUniversalAIUnit>(config, owner, position);
-        case Common::CharacterType::Mili: return std::make_shared<MiliAIUnit>(config, owner, position);
+        case Common::CharacterType::Range: return std::make_shared<RangeAIUnit>(battle, config, owner, position);
+        case Common::CharacterType::RangeUniversal: return std::make_shared<RangeUniversalAIUnit>(battle, config, owner, position);
+        case Common::CharacterType::Mili: return std::make_shared<MiliAIUnit>(battle, config, owner, position);
     }
     return nullptr;
 }
@@ -30,7 +29,7 @@ std::shared_ptr<AIUnit> MakeUnit(const std::shared_ptr<Player>& owner, const std
 }  // namespace
 
 void AIController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
+    _gameplayManager = _battle->gameplay;
     _aiUnitsInPlay.clear();
 }
 
@@ -59,7 +58,7 @@ std::shared_ptr<AIUnit> AIController::CreateAIUnit(const std::shared_ptr<Player>
     }
     std::shared_ptr<AIUnit> unit;
     try {
-        unit = MakeUnit(owner, config, spawnPoint->position());
+        unit = MakeUnit(_battle, owner, config, spawnPoint->position());
         if (!unit) {
             engine::Log::Warning("character " + std::to_string(config->id) + " has no known character type; no unit is made");
             return nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Core/IController.h"
+#include "game/Gameplay/BattleContext.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ struct CharacterInfoConfig;
 
 class AIController : public IController {
 public:
+    // The context of the battle objects it makes (see BattleContext.h).
+    explicit AIController(BattleContextPtr battle) : _battle(std::move(battle)) {}
+
     void Init() override;
     // Updates every unit by index (the list may grow while it runs) once gameplay has started.
     void Update() override;
@@ -42,6 +46,7 @@ public:
     engine::Event<AIUnit*, UnitSkillBase*>& SpecialSkillUsedEvent() { return _specialSkillUsedEvent; }
 
 private:
+    BattleContextPtr _battle;
     IGameplayManager* _gameplayManager = nullptr;
     std::vector<std::shared_ptr<AIUnit>> _aiUnitsInPlay;
     engine::Event<AIUnit*> _unitDiedEvent;

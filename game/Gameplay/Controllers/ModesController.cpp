@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "game/App.h"
 #include "game/Gameplay/Objects/Modes/TrainingMode.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
@@ -12,7 +11,7 @@
 namespace Quillmoor::Lanefall {
 
 // The real-time network client that a new online mode is handed arrives with the online mode.
-void ModesController::Init() { _gameplayManager = &App::Get<IGameplayManager>(); }
+void ModesController::Init() { _gameplayManager = _battle->gameplay; }
 
 void ModesController::Update() {
     if (_gameplayManager && _gameplayManager->GamePlayStarted() && _currentMode) _currentMode->Update();
@@ -32,7 +31,7 @@ std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
         return nullptr;
     }
     try {
-        return std::make_shared<TrainingMode>();
+        return std::make_shared<TrainingMode>(_battle);
     } catch (const std::logic_error& error) {
         engine::Log::Error(std::string("cannot start a training match: ") + error.what());
         return nullptr;
@@ -45,17 +44,17 @@ void ModesController::EndGame(bool force) {
     mode->EndMode(force);
     mode->Dispose();
     if (_currentMode == mode) _currentMode.reset();
-    App::Get<ISoundManager>().StopSound(Common::SoundType::GameBackground);
+    _battle->sound->StopSound(Common::SoundType::GameBackground);
     InvokeModeEnded();
 }
 
 void ModesController::InvokeModeStarted() {
-    if (engine::AudioListener* listener = App::Get<ISoundManager>().AudioListener()) listener->SetEnabled(false);
+    if (engine::AudioListener* listener = _battle->sound->AudioListener()) listener->SetEnabled(false);
     _modeStartedEvent.Raise(_currentModeType);
 }
 
 void ModesController::InvokeModeEnded() {
-    App::Get<ISoundManager>().StopSound(Common::SoundType::Gameplay);
+    _battle->sound->StopSound(Common::SoundType::Gameplay);
     _modeEndedEvent.Raise(_currentModeType);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/Core/IController.h"
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
@@ -14,6 +15,9 @@ class IGameplayManager;
 
 class ModesController : public IController {
 public:
+    // The context of the battle objects it makes (see BattleContext.h).
+    explicit ModesController(BattleContextPtr battle) : _battle(std::move(battle)) {}
+
     void Init() override;
     // Ticks the mode while gameplay runs.
     void Update() override;
@@ -43,6 +47,7 @@ public:
     void InvokeModeEnded();
 
 private:
+    BattleContextPtr _battle;
     IGameplayManager* _gameplayManager = nullptr;
     Common::MatchType _currentModeType = Common::MatchType::Training;
     std::shared_ptr<ModeBase> _currentMode;

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
@@ -23,13 +22,13 @@ using Common::PowerUpType;
 namespace {
 // The class of a configured kind at a spawn point; none for a kind outside the four. A template
 // that cannot be built is a content error: logged, and the point stays free.
-std::shared_ptr<PowerUpBase> MakePowerUp(int id, const PowerUpConfig& config, engine::Transform* point) {
+std::shared_ptr<PowerUpBase> MakePowerUp(const BattleContextPtr& battle, int id, const PowerUpConfig& config, engine::Transform* point) {
     try {
         switch (config.powerUpType) {
-            case PowerUpType::HealCharacter: return std::make_shared<HealCharacterPowerUp>(id, config, point);
-            case PowerUpType::DamageCharacter: return std::make_shared<DamageCharacterPowerUp>(id, config, point);
-            case PowerUpType::EnergyChargingBoost: return std::make_shared<EnergyChargingBoostPowerUp>(id, config, point);
-            case PowerUpType::NoCooldowns: return std::make_shared<NoCooldownsPowerUp>(id, config, point);
+            case PowerUpType::HealCharacter: return std::make_shared<HealCharacterPowerUp>(battle, id, config, point);
+            case PowerUpType::DamageCharacter: return std::make_shared<DamageCharacterPowerUp>(battle, id, config, point);
+            case PowerUpType::EnergyChargingBoost: return std::make_shared<EnergyChargingBoostPowerUp>(battle, id, config, point);
+            case PowerUpType::NoCooldowns: return std::make_shared<NoCooldownsPowerUp>(battle, id, config, point);
             default: return nullptr;
         }
     } catch (const std::exception& e) {
@@ -40,11 +39,11 @@ std::shared_ptr<PowerUpBase> MakePowerUp(int id, const PowerUpConfig& config, en
 }  // namespace
 
 void PowerupsController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
-    _modesController = _gameplayManager->GetController<ModesController>();
-    _playerController = _gameplayManager->GetController<PlayerController>();
+    _gameplayManager = _battle->gameplay;
+    _modesController = _battle->modes;
+    _playerController = _battle->players;
     if (_modesController)
-        _modesController->ModeStartedEvent().Add([this](Common::MatchType type) { ModeStartedEventHandler(type); });
+        _modeStarted = _modesController->ModeStartedEvent().Subscribe([this](Common::MatchType type) { ModeStartedEventHandler(type); });
 }
 
 void PowerupsController::ModeStartedEventHandler(Common::MatchType) {
@@ -100,7 +99,7 @@ void PowerupsController::CheckAndGeneratePowerups() {
     for (engine::Transform* point : GetEmptyChilds(parent)) {
         int index = random.Range(0, static_cast<int>(config->powerups.size()));
         const PowerUpConfig& chosen = config->powerups[static_cast<std::size_t>(index)];
-        auto powerUp = MakePowerUp(_nextFreePowerupId, chosen, point);
+        auto powerUp = MakePowerUp(_battle, _nextFreePowerupId, chosen, point);
         if (!powerUp) continue;
         ++_nextFreePowerupId;
         if (pvp) {
@@ -125,7 +124,7 @@ void PowerupsController::CreatePowerUp(int id, PowerUpType type, int point) {
         engine::Log::Error("announced power-up " + std::to_string(id) + " names spawn point " + std::to_string(point) + ", which the scene does not have");
         return;
     }
-    auto powerUp = MakePowerUp(id, *found, parent->GetChild(point));
+    auto powerUp = MakePowerUp(_battle, id, *found, parent->GetChild(point));
     if (!powerUp) return;
     _powerUpsInPlay.push_back(powerUp);
     _powerUpSpawnedEvent.Raise(powerUp.get());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Core/IController.h"
+#include "game/Gameplay/BattleContext.h"
 #include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -20,6 +21,9 @@ class PowerUpBase;
 class PowerupsController : public IController {
 public:
     static constexpr const char* kSpawnPointsPath = "[Powerups]/SpawnPoints";
+
+    // The context of the battle objects it makes (see BattleContext.h).
+    explicit PowerupsController(BattleContextPtr battle) : _battle(std::move(battle)) {}
 
     void Init() override;
     void Update() override;
@@ -44,6 +48,7 @@ public:
     engine::Event<PowerUpBase*, Player*>& PowerUpUsedEvent() { return _powerUpUsedEvent; }
 
 private:
+    BattleContextPtr _battle;
     IGameplayManager* _gameplayManager = nullptr;
     ModesController* _modesController = nullptr;
     PlayerController* _playerController = nullptr;
@@ -51,6 +56,7 @@ private:
     int _nextFreePowerupId = 0;
     engine::Ref<engine::Transform> _parentOfPowerups;
     std::vector<std::shared_ptr<PowerUpBase>> _powerUpsInPlay;
+    engine::Subscription _modeStarted;
     engine::Event<PowerUpBase*> _powerUpSpawnedEvent;
     engine::Event<PowerUpBase*, Player*> _powerUpUsedEvent;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "game/Gameplay/Objects/Players/Player.h"
@@ -30,37 +29,37 @@ using UnitSkillConfigPtr = std::shared_ptr<const UnitSkillConfig>;
 using SpellInfoConfigPtr = std::shared_ptr<const SpellInfoConfig>;
 
 template <class TSkill, class TView>
-std::shared_ptr<UnitSkillBase> WithView(std::weak_ptr<IObject> owner, UnitSkillConfigPtr unitSkill, SpellInfoConfigPtr spell,
+std::shared_ptr<UnitSkillBase> WithView(const BattleContextPtr& battle, std::weak_ptr<IObject> owner, UnitSkillConfigPtr unitSkill, SpellInfoConfigPtr spell,
                                         bool isSyncable) {
-    auto skill = std::make_shared<TSkill>(std::move(owner), std::move(unitSkill), std::move(spell), isSyncable);
+    auto skill = std::make_shared<TSkill>(battle, std::move(owner), std::move(unitSkill), std::move(spell), isSyncable);
     skill->SetView(std::make_shared<TView>(skill));
     return skill;
 }
 
 // The unit skill class (and view) of a spell type; none for a type that has no skill.
-std::shared_ptr<UnitSkillBase> MakeUnitSkill(std::weak_ptr<IObject> owner, UnitSkillConfigPtr unitSkill, SpellInfoConfigPtr spell,
+std::shared_ptr<UnitSkillBase> MakeUnitSkill(const BattleContextPtr& battle, std::weak_ptr<IObject> owner, UnitSkillConfigPtr unitSkill, SpellInfoConfigPtr spell,
                                              bool isSyncable) {
     switch (spell->spellType) {
         case SpellType::FireBolt:
-            return std::make_shared<DamageBoltUnitSkill>(std::move(owner), std::move(unitSkill), std::move(spell), isSyncable);
+            return std::make_shared<DamageBoltUnitSkill>(battle, std::move(owner), std::move(unitSkill), std::move(spell), isSyncable);
         case SpellType::InvulnerabilityShield:
-            return WithView<InvulnerabilityShieldUnitSkill, InvulnerabilityShieldUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<InvulnerabilityShieldUnitSkill, InvulnerabilityShieldUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::SelfHeal:
-            return WithView<SelfHealUnitSkill, SelfHealUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<SelfHealUnitSkill, SelfHealUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::PhysicalDamageBonus:
-            return WithView<PhysicalDamageBonusUnitSkill, PhysicalDamageBonusUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<PhysicalDamageBonusUnitSkill, PhysicalDamageBonusUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::MagicalDamageBonus:
-            return WithView<MagicalDamageBonusUnitSkill, MagicalDamageBonusUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<MagicalDamageBonusUnitSkill, MagicalDamageBonusUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::Invisibility:
-            return WithView<InvisibilityUnitSkill, InvisibilityUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<InvisibilityUnitSkill, InvisibilityUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::LightingBolt:
-            return WithView<LightingBoltUnitSkill, LightingBoltUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<LightingBoltUnitSkill, LightingBoltUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::IcePlaneAttack:
-            return WithView<IcePlaneAttackUnitSkill, IcePlaneAttackUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<IcePlaneAttackUnitSkill, IcePlaneAttackUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::FrostWindAttack:
-            return WithView<FrostWindAttackUnitSkill, FrostWindAttackUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<FrostWindAttackUnitSkill, FrostWindAttackUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         case SpellType::FireWindAttack:
-            return WithView<FireWindAttackUnitSkill, FireWindAttackUnitSkillView>(owner, unitSkill, spell, isSyncable);
+            return WithView<FireWindAttackUnitSkill, FireWindAttackUnitSkillView>(battle, owner, unitSkill, spell, isSyncable);
         default:
             return nullptr;
     }
@@ -76,16 +75,15 @@ template <class T> std::shared_ptr<const T> Record(const std::shared_ptr<const G
 }  // namespace
 
 void SkillsController::Init() {
-    _gameplayManager = &App::Get<IGameplayManager>();
+    _gameplayManager = _battle->gameplay;
     _registeredUnitSkills.clear();
-    _configUpdatedHandle = _gameplayManager->GameConfigUpdatedEvent().Add([this] { GameConfigUpdatedEventHandler(); });
+    _configUpdated = _gameplayManager->GameConfigUpdatedEvent().Subscribe([this] { GameConfigUpdatedEventHandler(); });
     // A configuration that arrived first is not missed.
     if (_gameplayManager->GetGameConfig()) FillSkills();
 }
 
 void SkillsController::Dispose() {
-    if (_gameplayManager && _configUpdatedHandle) _gameplayManager->GameConfigUpdatedEvent().Remove(_configUpdatedHandle);
-    _configUpdatedHandle = 0;
+    _configUpdated.Reset();
 }
 
 void SkillsController::ResetAll() { _registeredUnitSkills.clear(); }
@@ -97,8 +95,8 @@ void SkillsController::FillSkills() {
     for (const SkillConfig& record : config->skills) {
         std::shared_ptr<const SkillConfig> shared(config, &record);
         switch (record.action) {
-            case Common::SkillAction::SpawnUnit: _skillsData.push_back(std::make_shared<SpawnUnitSkill>(shared)); break;
-            case Common::SkillAction::CastSpell: _skillsData.push_back(std::make_shared<CastSpellSkill>(shared)); break;
+            case Common::SkillAction::SpawnUnit: _skillsData.push_back(std::make_shared<SpawnUnitSkill>(_battle, shared)); break;
+            case Common::SkillAction::CastSpell: _skillsData.push_back(std::make_shared<CastSpellSkill>(_battle, shared)); break;
             default: break;
         }
     }
@@ -139,7 +137,7 @@ std::shared_ptr<UnitSkillBase> SkillsController::GetCloneOfUnitSkillById(std::we
     auto config = _gameplayManager ? _gameplayManager->GetGameConfig() : nullptr;
     auto unitSkill = config ? Record(config, config->unitSkills, id) : nullptr;
     auto spell = unitSkill ? Record(config, config->spells, unitSkill->spellInfoId) : nullptr;
-    auto skill = spell ? MakeUnitSkill(std::move(owner), unitSkill, spell, isSyncable) : nullptr;
+    auto skill = spell ? MakeUnitSkill(_battle, std::move(owner), unitSkill, spell, isSyncable) : nullptr;
     if (!skill) {
         engine::Log::Error("no unit skill can be made for id " + std::to_string(id) +
                            (!unitSkill ? ": it is not in the configuration"
@@ -149,7 +147,7 @@ std::shared_ptr<UnitSkillBase> SkillsController::GetCloneOfUnitSkillById(std::we
     }
     // Both devices of an online match build the same units in the same order, so the numbers agree.
     // Outside a match there is nothing to agree with: the skill keeps 0 and no counter moves.
-    auto* modes = _gameplayManager->GetController<ModesController>();
+    auto* modes = _battle->modes;
     if (auto mode = modes ? modes->CurrentMode() : nullptr) skill->NetworkedId = mode->LastUsedSkillId++;
     _registeredUnitSkills.push_back(skill);
     return skill;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Core/IController.h"
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Skills/SkillBase.h"
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 #include "engine/core/Event.h"
@@ -21,6 +22,9 @@ struct UnitSkillConfig;
 
 class SkillsController : public IController {
 public:
+    // The context of the battle objects it makes (see BattleContext.h).
+    explicit SkillsController(BattleContextPtr battle) : _battle(std::move(battle)) {}
+
     void Init() override;
     void Update() override {}
     // Stops listening for configuration changes.
@@ -50,10 +54,11 @@ public:
     const std::vector<std::shared_ptr<SkillBase>>& SkillsData() const { return _skillsData; }
 
 private:
+    BattleContextPtr _battle;
     IGameplayManager* _gameplayManager = nullptr;
     std::vector<std::shared_ptr<SkillBase>> _skillsData;
     std::vector<std::shared_ptr<UnitSkillBase>> _registeredUnitSkills;
-    engine::EventHandle _configUpdatedHandle = 0;
+    engine::Subscription _configUpdated;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -2,21 +2,15 @@
 
 #include <cmath>
 
-#include "game/App.h"
-#include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/BattleController.h"
-#include "game/Gameplay/Controllers/CombatController.h"
 #include "game/Gameplay/Controllers/LevelController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
-#include "game/Gameplay/Controllers/PowerupsController.h"
 #include "game/Gameplay/Controllers/SkillsController.h"
 #include "game/Gameplay/Objects/Players/AIPlayer.h"
 #include "game/Gameplay/Objects/Players/AutoPlayer.h"
-#include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
-#include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Settings/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,54 +20,31 @@ namespace Quillmoor::Lanefall {
 using Common::Direction;
 using Common::MatchEndType;
 
-ModeBase::ModeBase() {
-    _gameplayManager = &App::Get<IGameplayManager>();
-    _scenesManager = &App::Get<IScenesManager>();
-    _uiManager = &App::Get<IUIManager>();
-    _appStateManager = &App::Get<IAppStateManager>();
-    _aiController = _gameplayManager->GetController<AIController>();
-    _battleController = _gameplayManager->GetController<BattleController>();
-    _levelController = _gameplayManager->GetController<LevelController>();
-    _playerController = _gameplayManager->GetController<PlayerController>();
-    _combatController = _gameplayManager->GetController<CombatController>();
-    _modesController = _gameplayManager->GetController<ModesController>();
-    _skillsController = _gameplayManager->GetController<SkillsController>();
-    _powerupsController = _gameplayManager->GetController<PowerupsController>();
+ModeBase::ModeBase(BattleContextPtr battle) : _battle(RequireBattleContext(battle)) {
     _matchTick = 1.0f;
 
     // The handlers are virtual: they run the derived mode's version once construction is done,
     // and during a derived constructor (which registers the match) that constructor's class.
-    std::weak_ptr<bool> alive = _alive;
-    _matchRegisteredHandle = _battleController->MatchRegisteredEvent().Add([this, alive](std::shared_ptr<Match> match) {
-        if (auto flag = alive.lock(); flag && *flag) MatchRegisteredEventHandler(std::move(match));
+    _matchRegistered = _battle->battle->MatchRegisteredEvent().Subscribe([this](std::shared_ptr<Match> match) {
+        MatchRegisteredEventHandler(std::move(match));
     });
-    _sceneWasLoadedHandle = _scenesManager->SceneWasLoadedEvent().Add([this, alive](const std::string& scene) {
-        if (auto flag = alive.lock(); flag && *flag) SceneWasLoadedEventHandler(scene);
-    });
+    _sceneWasLoaded = _battle->scenes->SceneWasLoadedEvent().Subscribe([this](const std::string& scene) { SceneWasLoadedEventHandler(scene); });
 }
 
-// A mode dropped without Dispose leaves its handlers behind; they do nothing once `_alive` is
-// gone, and the controllers they were added to may already be destroyed, so nothing is removed here.
+// A mode dropped without Dispose takes its handlers with it; an event already gone is left alone.
 ModeBase::~ModeBase() = default;
-
-void ModeBase::Unsubscribe() {
-    if (_matchRegisteredHandle) _battleController->MatchRegisteredEvent().Remove(_matchRegisteredHandle);
-    if (_sceneWasLoadedHandle) _scenesManager->SceneWasLoadedEvent().Remove(_sceneWasLoadedHandle);
-    _matchRegisteredHandle = 0;
-    _sceneWasLoadedHandle = 0;
-}
 
 void ModeBase::Update() {
     if (_modeStarted) ProcessMode();
 }
 
 void ModeBase::Dispose() {
-    *_alive = false;
-    Unsubscribe();
-    _modesController->InvokeModeEnded();
+    _matchRegistered.Reset();
+    _sceneWasLoaded.Reset();
+    _battle->modes->InvokeModeEnded();
 }
 
-const std::string& ModeBase::LocalUserId() const { return _playerController->User().Id; }
+const std::string& ModeBase::LocalUserId() const { return _battle->players->User().Id; }
 
 std::shared_ptr<Player> ModeBase::GetMainPlayer() const {
     return _firstPlayer && _firstPlayer->Id == LocalUserId() ? _firstPlayer : _secondPlayer;
@@ -111,9 +82,9 @@ std::shared_ptr<Player> ModeBase::CreatePlayer(const User& user) const {
 void ModeBase::MatchRegisteredEventHandler(std::shared_ptr<Match>) { LoadLevel(); }
 
 void ModeBase::SceneWasLoadedEventHandler(const std::string& scene) {
-    auto match = _battleController->CurrentMatch();
-    if (!_gameplayManager->GamePlayStarted() || !match || !match->Started) return;
-    auto& world = engine::World::Current();
+    auto match = _battle->battle->CurrentMatch();
+    if (!_battle->gameplay->GamePlayStarted() || !match || !match->Started) return;
+    engine::World& world = *_battle->world;
     engine::GameObject* firstTempleObject = world.Find("Temple_FirstPlayer");
     engine::GameObject* secondTempleObject = world.Find("Temple_SecondPlayer");
     // A scene without the two temples is no battle scene: the mode is left as it is.
@@ -125,14 +96,14 @@ void ModeBase::SceneWasLoadedEventHandler(const std::string& scene) {
     _secondPlayer = CreatePlayer(match->UsersInMatch[1]);
     _firstTemple = std::make_shared<Temple>(0, _firstPlayer, firstTempleObject);
     _secondTemple = std::make_shared<Temple>(1, _secondPlayer, secondTempleObject);
-    _battleController->RegisterObject(_firstTemple);
-    _battleController->RegisterObject(_secondTemple);
-    _modesController->InvokeModeStarted();
+    _battle->battle->RegisterObject(_firstTemple);
+    _battle->battle->RegisterObject(_secondTemple);
+    _battle->modes->InvokeModeStarted();
     _modeStarted = true;
 }
 
 void ModeBase::ProcessMode() {
-    if (!_battleController->MatchStarted()) return;
+    if (!_battle->battle->MatchStarted()) return;
     _firstPlayer->Update();
     _secondPlayer->Update();
     _firstTemple->CheckOnDie();
@@ -141,17 +112,17 @@ void ModeBase::ProcessMode() {
     const std::string& mainId = GetMainPlayer()->Id;
     // The first temple is checked first: when both fall in one frame, its side loses.
     if (_firstTemple->Health().Value() < 1) {
-        _gameplayManager->EndGame(_secondTemple->Owner()->Id,
-                                  _firstTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+        _battle->gameplay->EndGame(_secondTemple->Owner()->Id,
+                                   _firstTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
         return;
     }
     if (_secondTemple->Health().Value() < 1) {
-        _gameplayManager->EndGame(_firstTemple->Owner()->Id,
-                                  _secondTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
+        _battle->gameplay->EndGame(_firstTemple->Owner()->Id,
+                                   _secondTemple->Owner()->Id == mainId ? MatchEndType::Lose : MatchEndType::Win);
         return;
     }
 
-    _matchTick += _gameplayManager->DeltaTime();
+    _matchTick += _battle->gameplay->DeltaTime();
     if (_matchTick >= 1.0f) {
         _matchTime = std::ceil(_matchTime);
         CheckForAutomaticBattleActions();
@@ -160,7 +131,7 @@ void ModeBase::ProcessMode() {
         _matchTime -= 1.0f;
     }
     // Running out of time loses the match for the local player, whatever the temples' health.
-    if (_matchTime <= 0) _gameplayManager->EndGame(Constants::UnknownUserId, MatchEndType::Lose);
+    if (_matchTime <= 0) _battle->gameplay->EndGame(Constants::UnknownUserId, MatchEndType::Lose);
 }
 
 void ModeBase::CheckForAutomaticBattleActions() {
@@ -168,7 +139,7 @@ void ModeBase::CheckForAutomaticBattleActions() {
 }
 
 void ModeBase::SpawnUnitsWaves() {
-    auto config = _gameplayManager->GetGameConfig();
+    auto config = _battle->gameplay->GetGameConfig();
     if (!config) return;
     std::vector<std::shared_ptr<const CharacterInfoConfig>> wave;
     for (int id : config->defaultModeWaves) {
@@ -192,10 +163,10 @@ void ModeBase::SpawnUnitsWaves() {
     }
     auto mainPlayer = GetMainPlayer();
     auto opponent = GetOpponentPlayer();
-    _modesController->WaveSpawnedEvent().Raise();
+    _battle->modes->WaveSpawnedEvent().Raise();
     for (auto& character : wave) {
-        for (Direction line : lines) _battleController->CreateUnit(mainPlayer, character, line, 0);
-        for (Direction line : lines) _battleController->CreateUnit(opponent, character, line, 0);
+        for (Direction line : lines) _battle->battle->CreateUnit(mainPlayer, character, line, 0);
+        for (Direction line : lines) _battle->battle->CreateUnit(opponent, character, line, 0);
     }
 }
 

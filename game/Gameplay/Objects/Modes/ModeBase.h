@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Match/Match.h"
 #include "game/Gameplay/Objects/Players/Player.h"
 #include "game/Gameplay/Objects/Players/Temple.h"
@@ -13,23 +14,11 @@
 
 namespace Quillmoor::Lanefall {
 
-class IGameplayManager;
-class IScenesManager;
-class IUIManager;
-class IAppStateManager;
-class AIController;
-class BattleController;
-class LevelController;
-class PlayerController;
-class CombatController;
-class ModesController;
-class SkillsController;
-class PowerupsController;
-
 class ModeBase {
 public:
-    // Looks up the services and controllers and subscribes to match registration and scene loads.
-    ModeBase();
+    // Subscribes to match registration and scene loads (the context's battle controller and scenes
+    // manager); std::invalid_argument without a context.
+    explicit ModeBase(BattleContextPtr battle);
     virtual ~ModeBase();
     ModeBase(const ModeBase&) = delete;
     ModeBase& operator=(const ModeBase&) = delete;
@@ -81,18 +70,8 @@ protected:
     void SpawnUnitsWaves();
     const std::string& LocalUserId() const;
 
-    IGameplayManager* _gameplayManager = nullptr;
-    IScenesManager* _scenesManager = nullptr;
-    IUIManager* _uiManager = nullptr;
-    IAppStateManager* _appStateManager = nullptr;
-    AIController* _aiController = nullptr;
-    BattleController* _battleController = nullptr;
-    LevelController* _levelController = nullptr;
-    PlayerController* _playerController = nullptr;
-    CombatController* _combatController = nullptr;
-    ModesController* _modesController = nullptr;
-    SkillsController* _skillsController = nullptr;
-    PowerupsController* _powerupsController = nullptr;
+    // Shared with every battle object of the match (see BattleContext.h).
+    BattleContextPtr _battle;
 
     float _matchTick = 1.0f;
     Common::MatchType _type = Common::MatchType::Training;
@@ -104,11 +83,8 @@ protected:
     bool _modeStarted = false;
 
 private:
-    void Unsubscribe();
-    // Handlers check it, because an event keeps calling a snapshot of its handlers after Remove.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    engine::EventHandle _matchRegisteredHandle = 0;
-    engine::EventHandle _sceneWasLoadedHandle = 0;
+    engine::Subscription _matchRegistered;
+    engine::Subscription _sceneWasLoaded;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -8,7 +8,7 @@ namespace Quillmoor::Lanefall {
 class TrainingMode : public ModeBase {
 public:
     // Needs the game configuration with at least one computer opponent (std::logic_error otherwise).
-    TrainingMode();
+    explicit TrainingMode(BattleContextPtr battle);
 
     // The computer opponent's user, drawn uniformly from the configuration's opponents.
     User GetAIUser() const;

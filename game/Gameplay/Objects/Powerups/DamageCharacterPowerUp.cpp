@@ -13,7 +13,7 @@ void DamageCharacterPowerUp::Action(const std::shared_ptr<Player>& caller) {
     // Straight to the stat, past combat: invulnerability does not protect from it.
     for (const auto& unit : AffectedUnits(*caller))
         unit->Health().SetValue(unit->Health().Value() - HealthChange(unit->Health().Max()));
-    if (_powerupsController) _powerupsController->DeletePowerup(this);
+    if (_battle->powerups) _battle->powerups->DeletePowerup(this);
 }
 
 }  // namespace Quillmoor::Lanefall

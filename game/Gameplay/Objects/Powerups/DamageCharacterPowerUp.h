@@ -8,8 +8,8 @@ class DamageCharacterPowerUp : public PowerUpBase {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Gameplay/Powerups/DamageCharacterPowerUp";
 
-    DamageCharacterPowerUp(int id, PowerUpConfig config, engine::Transform* spawnPoint)
-        : PowerUpBase(id, std::move(config), kTemplatePath, spawnPoint) {}
+    DamageCharacterPowerUp(BattleContextPtr battle, int id, PowerUpConfig config, engine::Transform* spawnPoint)
+        : PowerUpBase(std::move(battle), id, std::move(config), kTemplatePath, spawnPoint) {}
 
     // Lowers every affected unit's health (down to 0; the units die on their next update); the
     // power-up is deleted at once.

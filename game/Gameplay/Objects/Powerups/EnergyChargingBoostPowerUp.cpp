@@ -10,7 +10,7 @@ namespace Quillmoor::Lanefall {
 void EnergyChargingBoostPowerUp::Action(const std::shared_ptr<Player>& caller) {
     if (IsUsed() || !caller) return;
     PowerUpBase::Action(caller);
-    auto config = _gameplayManager->GetGameConfig();
+    auto config = _battle->gameplay->GetGameConfig();
     float rise = config ? config->startEnergy * Config().amount / 100.0f : 0.0f;
     FloatableStat& multiplier = caller->EnergyChargingModificator;
     float before = multiplier.Value();
@@ -29,7 +29,7 @@ void EnergyChargingBoostPowerUp::Action(const std::shared_ptr<Player>& caller) {
 void EnergyChargingBoostPowerUp::EndSequence(const std::shared_ptr<Player>& caller) {
     _delayToEndSequence = {};
     if (caller) caller->EnergyChargingModificator.SetValue(caller->EnergyChargingModificator.Value() - _boost);
-    if (_powerupsController) _powerupsController->DeletePowerup(this);
+    if (_battle->powerups) _battle->powerups->DeletePowerup(this);
 }
 
 void EnergyChargingBoostPowerUp::Dispose() {

@@ -9,8 +9,8 @@ class EnergyChargingBoostPowerUp : public PowerUpBase {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Gameplay/Powerups/EnergyChargingBoostPowerUp";
 
-    EnergyChargingBoostPowerUp(int id, PowerUpConfig config, engine::Transform* spawnPoint)
-        : PowerUpBase(id, std::move(config), kTemplatePath, spawnPoint) {}
+    EnergyChargingBoostPowerUp(BattleContextPtr battle, int id, PowerUpConfig config, engine::Transform* spawnPoint)
+        : PowerUpBase(std::move(battle), id, std::move(config), kTemplatePath, spawnPoint) {}
 
     // Raises the caller's charging multiplier by startEnergy * amount / 100 and hides the
     // power-up; `time` seconds later takes the same rise back and deletes the power-up.

@@ -15,7 +15,7 @@ void HealCharacterPowerUp::Action(const std::shared_ptr<Player>& caller) {
         unit->Health().SetValue(unit->Health().Value() + HealthChange(unit->Health().Max()));
         if (auto* transform = unit->Transform()) SpawnEffect(kHealEffect, transform->position(), transform);
     }
-    if (_powerupsController) _powerupsController->DeletePowerup(this);
+    if (_battle->powerups) _battle->powerups->DeletePowerup(this);
 }
 
 }  // namespace Quillmoor::Lanefall

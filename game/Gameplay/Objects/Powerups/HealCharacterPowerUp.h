@@ -9,8 +9,8 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/Gameplay/Powerups/HealCharacterPowerUp";
     static constexpr const char* kHealEffect = "HealCharacter";
 
-    HealCharacterPowerUp(int id, PowerUpConfig config, engine::Transform* spawnPoint)
-        : PowerUpBase(id, std::move(config), kTemplatePath, spawnPoint) {}
+    HealCharacterPowerUp(BattleContextPtr battle, int id, PowerUpConfig config, engine::Transform* spawnPoint)
+        : PowerUpBase(std::move(battle), id, std::move(config), kTemplatePath, spawnPoint) {}
 
     // Raises every affected unit's health (clamped by the stat) and shows the heal on it; the
     // power-up is deleted at once, even when no unit was affected.

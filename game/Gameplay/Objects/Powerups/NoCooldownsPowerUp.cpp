@@ -24,12 +24,12 @@ void NoCooldownsPowerUp::Action(const std::shared_ptr<Player>& caller) {
 void NoCooldownsPowerUp::EndSequence(const std::shared_ptr<Player>& caller) {
     _delayToEndSequence = {};
     if (caller && !AnotherRunsFor(*caller)) caller->IgnoreSkillCooldowns = false;
-    if (_powerupsController) _powerupsController->DeletePowerup(this);
+    if (_battle->powerups) _battle->powerups->DeletePowerup(this);
 }
 
 bool NoCooldownsPowerUp::AnotherRunsFor(const Player& caller) const {
-    if (!_powerupsController) return false;
-    for (const auto& powerUp : _powerupsController->PowerUpsInPlay()) {
+    if (!_battle->powerups) return false;
+    for (const auto& powerUp : _battle->powerups->PowerUpsInPlay()) {
         auto* other = dynamic_cast<const NoCooldownsPowerUp*>(powerUp.get());
         if (!other || other == this || !other->Running()) continue;
         if (auto user = other->_caller.lock(); user.get() == &caller) return true;

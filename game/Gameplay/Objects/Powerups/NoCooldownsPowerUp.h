@@ -9,8 +9,8 @@ class NoCooldownsPowerUp : public PowerUpBase {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Gameplay/Powerups/NoCooldownsPowerUp";
 
-    NoCooldownsPowerUp(int id, PowerUpConfig config, engine::Transform* spawnPoint)
-        : PowerUpBase(id, std::move(config), kTemplatePath, spawnPoint) {}
+    NoCooldownsPowerUp(BattleContextPtr battle, int id, PowerUpConfig config, engine::Transform* spawnPoint)
+        : PowerUpBase(std::move(battle), id, std::move(config), kTemplatePath, spawnPoint) {}
 
     // Sets the caller's IgnoreSkillCooldowns and hides the power-up; `time` seconds later clears
     // it again (unless another no-cooldowns power-up of the same user still runs) and deletes

@@ -4,10 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/AIController.h"
-#include "game/Gameplay/Controllers/BattleController.h"
-#include "game/Gameplay/Controllers/CombatController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PowerupsController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
@@ -33,21 +30,14 @@ constexpr float kUseSoundVolume = 0.75f;
 constexpr int kPowerUpsTutorialTrigger = 9;
 }  // namespace
 
-PowerUpBase::PowerUpBase(int id, PowerUpConfig config, const std::string& templatePath, engine::Transform* spawnPoint)
-    : _gameplayManager(&App::Get<IGameplayManager>()),
-      _loadObjectsManager(&App::Get<ILoadObjectsManager>()),
-      _soundManager(&App::Get<ISoundManager>()),
-      _battleController(_gameplayManager->GetController<BattleController>()),
-      _combatController(_gameplayManager->GetController<CombatController>()),
-      _aiController(_gameplayManager->GetController<AIController>()),
-      _powerupsController(_gameplayManager->GetController<PowerupsController>()),
-      _vfxController(_gameplayManager->GetController<VFXController>()),
+PowerUpBase::PowerUpBase(BattleContextPtr battle, int id, PowerUpConfig config, const std::string& templatePath, engine::Transform* spawnPoint)
+    : _battle(RequireBattleContext(battle)),
       _id(id),
       _config(std::move(config)) {
     if (!spawnPoint) throw std::runtime_error("power-up " + std::to_string(id) + " has no spawn point");
-    auto prefab = _loadObjectsManager->GetObjectByPath<engine::Template>(templatePath);
+    auto prefab = _battle->loadObjects->GetObjectByPath<engine::Template>(templatePath);
     if (!prefab) throw std::runtime_error("the power-up template " + templatePath + " is missing");
-    auto& world = engine::World::Current();
+    engine::World& world = *_battle->world;
     engine::GameObject* self = world.Instantiate(*prefab, spawnPoint, false);
     _selfObject.Reset(self);
     _transform.Reset(self->transform());
@@ -58,12 +48,11 @@ PowerUpBase::PowerUpBase(int id, PowerUpConfig config, const std::string& templa
         throw std::runtime_error("the power-up template " + templatePath + " has no OnBehaviourHandler to receive touches");
     }
     _onBehaviourHandler.Reset(handler);
-    std::weak_ptr<bool> alive = _alive;
-    _mouseDownHandle = handler->MouseDownTriggered().Add([this, alive](engine::GameObject* object) {
-        if (auto flag = alive.lock(); flag && *flag) MouseDownTriggeredHandler(object);
-    });
+    // The component may outlive this power-up (it goes at the end of the frame); the subscription
+    // goes with the power-up.
+    _mouseDown = handler->MouseDownTriggered().Subscribe([this](engine::GameObject* object) { MouseDownTriggeredHandler(object); });
 
-    auto marker = _loadObjectsManager->GetObjectByPath<engine::Template>(kMarkerTemplate);
+    auto marker = _battle->loadObjects->GetObjectByPath<engine::Template>(kMarkerTemplate);
     if (!marker) {
         world.Destroy(self);
         throw std::runtime_error(std::string("the marker template ") + kMarkerTemplate + " is missing");
@@ -72,17 +61,16 @@ PowerUpBase::PowerUpBase(int id, PowerUpConfig config, const std::string& templa
     _mapMarker.Reset(markerObject->GetComponentInChildren<engine::SpriteRenderer>(true));
     if (auto* sprite = _mapMarker.Get()) sprite->color = kMarkerColor;
 
-    App::Get<ITutorialManager>().CheckForTrigger(kPowerUpsTutorialTrigger);
+    if (_battle->tutorial) _battle->tutorial->CheckForTrigger(kPowerUpsTutorialTrigger);
 }
 
-PowerUpBase::~PowerUpBase() { *_alive = false; }
+PowerUpBase::~PowerUpBase() = default;
 
 engine::SpriteRenderer* PowerUpBase::MapMarker() const { return _mapMarker.Get(); }
 
 void PowerUpBase::Dispose() {
-    if (auto* handler = _onBehaviourHandler.Get(); handler && _mouseDownHandle) handler->MouseDownTriggered().Remove(_mouseDownHandle);
-    _mouseDownHandle = 0;
-    if (auto* self = _selfObject.Get(); self && engine::World::HasCurrent()) engine::World::Current().Destroy(self);
+    _mouseDown.Reset();
+    if (auto* self = _selfObject.Get(); self && _battle->world) _battle->world->Destroy(self);
 }
 
 void PowerUpBase::Action(const std::shared_ptr<Player>& caller) {
@@ -91,8 +79,7 @@ void PowerUpBase::Action(const std::shared_ptr<Player>& caller) {
 }
 
 void PowerUpBase::MouseDownTriggeredHandler(engine::GameObject*) {
-    auto* modes = _gameplayManager->GetController<ModesController>();
-    auto mode = modes ? modes->CurrentMode() : nullptr;
+    auto mode = _battle->modes ? _battle->modes->CurrentMode() : nullptr;
     if (!mode || !mode->ModeStarted()) return;
     // The use may delete this power-up from the controller's list.
     auto self = weak_from_this().lock();
@@ -103,24 +90,23 @@ void PowerUpBase::CommonAction(const std::shared_ptr<Player>& caller) {
     _isUsed = true;
     engine::Transform* transform = Transform();
     if (transform) SpawnEffect(kUsedEffect, transform->position(), nullptr);
-    _soundManager->PlaySound(Common::SoundType::Gameplay, _config.soundUse, kUseSoundVolume, transform);
+    _battle->sound->PlaySound(Common::SoundType::Gameplay, _config.soundUse, kUseSoundVolume, transform);
 
     if (caller->User.IsLocalUser) {
-        engine::Haptics::Current().LightImpact();
-        auto* modes = _gameplayManager->GetController<ModesController>();
-        if (modes && modes->CurrentModeType() == Common::MatchType::Pvp) {
+        _battle->world->Subsystem<engine::Haptics>().LightImpact();
+        if (_battle->modes && _battle->modes->CurrentModeType() == Common::MatchType::Pvp) {
             // The peer applies the same use when "UsePowerup" arrives; the online mode is not
             // built, so nothing is sent.
             engine::Log::Warning("the online mode is not available in this build: UsePowerup " + std::to_string(_id) + " not sent");
         }
     }
-    if (_powerupsController) _powerupsController->PowerUpUsedEvent().Raise(this, caller.get());
+    if (_battle->powerups) _battle->powerups->PowerUpUsedEvent().Raise(this, caller.get());
 }
 
 void PowerUpBase::SpawnEffect(const std::string& name, engine::Vector3 position, engine::Transform* parent) {
-    if (!_vfxController) return;
+    if (!_battle->vfx) return;
     try {
-        _vfxController->SpawnVfxAtPoint(name, position, parent);
+        _battle->vfx->SpawnVfxAtPoint(name, position, parent);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("power-up effect not shown: ") + e.what());
     }
@@ -132,10 +118,10 @@ void PowerUpBase::Hide() {
 
 std::vector<std::shared_ptr<AIUnit>> PowerUpBase::AffectedUnits(const Player& caller) const {
     std::vector<std::shared_ptr<AIUnit>> units;
-    if (!_aiController) return units;
+    if (!_battle->ai) return units;
     bool allies = _config.targetType == Common::TargetType::AllAllies;
     if (!allies && _config.targetType != Common::TargetType::AllEnemies) return units;
-    for (const auto& unit : _aiController->AIUnitsInPlay()) {
+    for (const auto& unit : _battle->ai->AIUnitsInPlay()) {
         auto owner = unit ? unit->Owner() : nullptr;
         if (!owner) continue;
         if ((owner->Id == caller.Id) == allies) units.push_back(unit);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Model/PowerUpConfig.h"
 #include "engine/core/Event.h"
@@ -21,17 +22,9 @@ class SpriteRenderer;
 
 namespace Quillmoor::Lanefall {
 
-class AIController;
 class AIUnit;
-class BattleController;
-class CombatController;
-class IGameplayManager;
-class ILoadObjectsManager;
-class ISoundManager;
 class OnBehaviourHandler;
 class Player;
-class PowerupsController;
-class VFXController;
 
 class PowerUpBase : public IIdentifiableObject, public std::enable_shared_from_this<PowerUpBase> {
 public:
@@ -41,7 +34,7 @@ public:
     // Instantiates the template at `templatePath` under `spawnPoint` (local placement) with its
     // yellow minimap marker, and listens for touches. Throws std::runtime_error naming what is
     // missing: the template, the marker template, or an OnBehaviourHandler on the template.
-    PowerUpBase(int id, PowerUpConfig config, const std::string& templatePath, engine::Transform* spawnPoint);
+    PowerUpBase(BattleContextPtr battle, int id, PowerUpConfig config, const std::string& templatePath, engine::Transform* spawnPoint);
     ~PowerUpBase() override;
     PowerUpBase(const PowerUpBase&) = delete;
     PowerUpBase& operator=(const PowerUpBase&) = delete;
@@ -80,14 +73,8 @@ protected:
     // 100 is 4, as on every client).
     int HealthChange(int max) const;
 
-    IGameplayManager* _gameplayManager = nullptr;
-    ILoadObjectsManager* _loadObjectsManager = nullptr;
-    ISoundManager* _soundManager = nullptr;
-    BattleController* _battleController = nullptr;
-    CombatController* _combatController = nullptr;
-    AIController* _aiController = nullptr;
-    PowerupsController* _powerupsController = nullptr;
-    VFXController* _vfxController = nullptr;
+    // Shared with every battle object of the match (see BattleContext.h).
+    BattleContextPtr _battle;
     engine::Ref<OnBehaviourHandler> _onBehaviourHandler;
     engine::Ref<engine::SpriteRenderer> _mapMarker;
 
@@ -97,9 +84,7 @@ private:
     PowerUpConfig _config;
     engine::Ref<engine::GameObject> _selfObject;
     engine::Ref<engine::Transform> _transform;
-    engine::EventHandle _mouseDownHandle = 0;
-    // The touch handler runs from the scene object's component, which may outlive this object.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Subscription _mouseDown;
 };
 
 }  // namespace Quillmoor::Lanefall

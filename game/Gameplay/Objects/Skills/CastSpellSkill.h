@@ -7,7 +7,7 @@ namespace Quillmoor::Lanefall {
 
 class CastSpellSkill : public SkillBase {
 public:
-    explicit CastSpellSkill(std::shared_ptr<const SkillConfig> config) : SkillBase(std::move(config)) {}
+    CastSpellSkill(BattleContextPtr battle, std::shared_ptr<const SkillConfig> config) : SkillBase(std::move(battle), std::move(config)) {}
 
     // Takes no energy and touches nothing; the callback hears false.
     void DoSkill(const std::shared_ptr<Player>& caller, const SkillParameters& parameters, std::function<void(bool)> callback) override;

@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
-#include "game/App.h"
-#include "game/Managers/Interfaces/IGameplayManager.h"
-#include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Model/SkillConfig.h"
 
 namespace Quillmoor::Lanefall {
 
-SkillBase::SkillBase(std::shared_ptr<const SkillConfig> config)
-    : _gameplayManager(&App::Get<IGameplayManager>()), _uiManager(&App::Get<IUIManager>()), _skillConfig(std::move(config)) {
+SkillBase::SkillBase(BattleContextPtr battle, std::shared_ptr<const SkillConfig> config)
+    : _battle(RequireBattleContext(battle)), _skillConfig(std::move(config)) {
     if (!_skillConfig) throw std::invalid_argument("a game action needs its skill record");
     _id = _skillConfig->id;
     _cooldown = _skillConfig->cooldown;

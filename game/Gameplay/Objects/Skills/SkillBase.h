@@ -5,12 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 
-class IGameplayManager;
-class IUIManager;
 class Player;
 struct SkillConfig;
 
@@ -22,7 +21,7 @@ struct SkillParameters {
 
 class SkillBase {
 public:
-    explicit SkillBase(std::shared_ptr<const SkillConfig> config);
+    SkillBase(BattleContextPtr battle, std::shared_ptr<const SkillConfig> config);
     virtual ~SkillBase() = default;
 
     // Nothing in the base.
@@ -39,8 +38,8 @@ public:
     const std::string& Icon() const;
 
 protected:
-    IGameplayManager* _gameplayManager = nullptr;
-    IUIManager* _uiManager = nullptr;
+    // Shared with every battle object (see BattleContext.h); copies share it too.
+    BattleContextPtr _battle;
     std::shared_ptr<const SkillConfig> _skillConfig;
     int _id = 0;
     float _cooldown = 0;

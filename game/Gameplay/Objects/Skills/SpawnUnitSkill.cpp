@@ -17,7 +17,7 @@ void SpawnUnitSkill::DoSkill(const std::shared_ptr<Player>& caller, const SkillP
     auto report = [&callback](bool done) {
         if (callback) callback(done);
     };
-    auto config = _gameplayManager->GetGameConfig();
+    auto config = _battle->gameplay->GetGameConfig();
     const CharacterInfoConfig* character = config ? config->GetCharacterConfigById(_skillConfig->characterInfoId) : nullptr;
     if (!caller || !character) {
         engine::Log::Error("action " + std::to_string(_id) + " cannot spawn: " +
@@ -27,8 +27,8 @@ void SpawnUnitSkill::DoSkill(const std::shared_ptr<Player>& caller, const SkillP
     }
     // Shares the configuration's lifetime, so a unit keeps its record past a configuration reload.
     std::shared_ptr<const CharacterInfoConfig> characterConfig(config, character);
-    auto* modes = _gameplayManager->GetController<ModesController>();
-    auto* battle = _gameplayManager->GetController<BattleController>();
+    auto* modes = _battle->modes;
+    auto* battle = _battle->battle;
     bool online = modes && modes->CurrentModeType() == Common::MatchType::Pvp;
     auto mode = modes ? modes->CurrentMode() : nullptr;
 

@@ -6,7 +6,7 @@ namespace Quillmoor::Lanefall {
 
 class SpawnUnitSkill : public SkillBase {
 public:
-    explicit SpawnUnitSkill(std::shared_ptr<const SkillConfig> config) : SkillBase(std::move(config)) {}
+    SpawnUnitSkill(BattleContextPtr battle, std::shared_ptr<const SkillConfig> config) : SkillBase(std::move(battle), std::move(config)) {}
 
     // Spawns parameters.count units of the action's character on parameters.line for `caller`:
     // at once in training (unit id 0), or announced to the room in an online match with ids from

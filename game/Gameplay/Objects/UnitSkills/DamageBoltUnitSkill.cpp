@@ -37,7 +37,7 @@ void DamageBoltUnitSkill::AttackTarget(const std::shared_ptr<IObject>& target, C
     engine::Vector3 start = from->position() + engine::Vector3::Up();
     engine::GameObject* effect = nullptr;
     try {
-        if (_vfxController) effect = _vfxController->SpawnVfxAtPoint(GetSpellInfoConfig().vfxBasic, start);
+        if (_battle->vfx) effect = _battle->vfx->SpawnVfxAtPoint(GetSpellInfoConfig().vfxBasic, start);
     } catch (const std::runtime_error& error) {
         engine::Log::Error("unit skill " + std::to_string(Id()) + ": " + error.what());
     }

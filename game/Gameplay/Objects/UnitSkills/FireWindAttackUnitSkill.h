@@ -6,9 +6,9 @@ namespace Quillmoor::Lanefall {
 
 class FireWindAttackUnitSkill : public InstantAttackUnitSkill {
 public:
-    FireWindAttackUnitSkill(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+    FireWindAttackUnitSkill(BattleContextPtr battle, std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
                             std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable)
-        : InstantAttackUnitSkill(std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable,
+        : InstantAttackUnitSkill(std::move(battle), std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable,
                                  EffectPlacement::FromOwnerBeforeHit) {}
 };
 

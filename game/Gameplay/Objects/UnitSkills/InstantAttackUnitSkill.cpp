@@ -13,10 +13,10 @@
 
 namespace Quillmoor::Lanefall {
 
-InstantAttackUnitSkill::InstantAttackUnitSkill(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+InstantAttackUnitSkill::InstantAttackUnitSkill(BattleContextPtr battle, std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
                                                std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable,
                                                EffectPlacement placement)
-    : UnitSkillBase(std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable), _placement(placement) {}
+    : UnitSkillBase(std::move(battle), std::move(owner), std::move(unitSkillConfig), std::move(spellInfoConfig), isSyncable), _placement(placement) {}
 
 void InstantAttackUnitSkill::DoSkill(const UnitSkillTargets& targets, std::vector<Callback> callbacks, bool fromPeer) {
     UnitSkillBase::DoSkill(targets, std::move(callbacks), fromPeer);
@@ -30,7 +30,7 @@ void InstantAttackUnitSkill::AttackTarget(const std::shared_ptr<IObject>& target
     auto owner = Owner();
     if (_placement == EffectPlacement::FromOwnerBeforeHit) ShowEffect(target);
     // The plain hit: the spell's damage factor and the owner's bonuses do not count.
-    if (_combatController) _combatController->DoDamage(dynamic_cast<IUnit*>(owner.get()), target.get(), nullptr, false);
+    if (_battle->combat) _battle->combat->DoDamage(dynamic_cast<IUnit*>(owner.get()), target.get(), nullptr, false);
     if (_placement == EffectPlacement::OnTargetAfterHit) ShowEffect(target);
 }
 
@@ -39,10 +39,10 @@ void InstantAttackUnitSkill::ShowEffect(const std::shared_ptr<IObject>& target) 
     engine::Transform* from = owner ? TransformOf(*owner) : nullptr;
     engine::Transform* to = TransformOf(*target);
     engine::Transform* at = _placement == EffectPlacement::FromOwnerBeforeHit ? from : to;
-    if (!at || !_vfxController) return;
+    if (!at || !_battle->vfx) return;
     try {
         // The template's own animation and lifetime take it from here.
-        engine::GameObject* effect = _vfxController->SpawnVfxAtPoint(GetSpellInfoConfig().vfxBasic, at->position());
+        engine::GameObject* effect = _battle->vfx->SpawnVfxAtPoint(GetSpellInfoConfig().vfxBasic, at->position());
         if (_placement == EffectPlacement::FromOwnerBeforeHit && to) {
             engine::Vector3 direction = to->position() - from->position();
             if (direction.SqrMagnitude() > 0) effect->transform()->SetRotation(engine::Quaternion::LookRotation(direction));

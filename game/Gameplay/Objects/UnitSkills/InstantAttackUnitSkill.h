@@ -13,7 +13,7 @@ class InstantAttackUnitSkill : public UnitSkillBase {
 public:
     enum class EffectPlacement { FromOwnerBeforeHit, OnTargetAfterHit };
 
-    InstantAttackUnitSkill(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+    InstantAttackUnitSkill(BattleContextPtr battle, std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
                            std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable, EffectPlacement placement);
 
     // Hits every live target in order, then reports the target list and completes at once. The

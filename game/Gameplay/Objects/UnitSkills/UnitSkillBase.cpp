@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/CombatController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
@@ -24,12 +23,9 @@ namespace {
 constexpr float kSoundVolume = 0.35f;
 }
 
-UnitSkillBase::UnitSkillBase(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+UnitSkillBase::UnitSkillBase(BattleContextPtr battle, std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
                              std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable)
-    : _gameplayManager(&App::Get<IGameplayManager>()),
-      _soundManager(&App::Get<ISoundManager>()),
-      _vfxController(_gameplayManager->GetController<VFXController>()),
-      _combatController(_gameplayManager->GetController<CombatController>()),
+    : _battle(RequireBattleContext(battle)),
       _isSyncable(isSyncable),
       _unitSkillConfig(std::move(unitSkillConfig)),
       _spellInfoConfig(std::move(spellInfoConfig)),
@@ -43,14 +39,13 @@ UnitSkillBase::~UnitSkillBase() = default;
 void UnitSkillBase::DoSkill(const UnitSkillTargets& targets, std::vector<Callback> callbacks, bool fromPeer) {
     _actionCallback = std::move(callbacks);
     // Once per instance, so each end of an effect runs the handler once however many uses came before.
-    if (!_vfxEndedHandle) _vfxEndedHandle = _vfxAnimationEnded.Add([this] { VFXAnimationEndedHandler(); });
+    if (!_vfxEnded.Active()) _vfxEnded = _vfxAnimationEnded.Subscribe([this] { VFXAnimationEndedHandler(); });
 
     auto owner = Owner();
     engine::Transform* at = owner ? TransformOf(*owner) : nullptr;
-    _soundManager->PlaySound(Common::SoundType::Gameplay, _spellInfoConfig->soundBasic, kSoundVolume, at);
+    if (_battle->sound) _battle->sound->PlaySound(Common::SoundType::Gameplay, _spellInfoConfig->soundBasic, kSoundVolume, at);
 
-    auto* modes = _gameplayManager->GetController<ModesController>();
-    if (_isSyncable && !fromPeer && modes && modes->CurrentModeType() == Common::MatchType::Pvp) {
+    if (_isSyncable && !fromPeer && _battle->modes && _battle->modes->CurrentModeType() == Common::MatchType::Pvp) {
         std::string ids;
         for (const auto& target : targets) {
             auto* identifiable = dynamic_cast<IIdentifiableObject*>(target.get());
@@ -69,8 +64,7 @@ void UnitSkillBase::Update() {
 }
 
 void UnitSkillBase::Dispose() {
-    if (_vfxEndedHandle) _vfxAnimationEnded.Remove(_vfxEndedHandle);
-    _vfxEndedHandle = 0;
+    _vfxEnded.Reset();
     if (_view) _view->Dispose();
 }
 
@@ -86,7 +80,7 @@ void UnitSkillBase::InvokeCallbacks(bool status) {
         if (callback) callback(status);
 }
 
-float UnitSkillBase::DeltaTime() const { return _gameplayManager->DeltaTime(); }
+float UnitSkillBase::DeltaTime() const { return _battle->gameplay->DeltaTime(); }
 
 engine::Transform* UnitSkillBase::TransformOf(const IObject& object) {
     auto* identifiable = dynamic_cast<const IIdentifiableObject*>(&object);

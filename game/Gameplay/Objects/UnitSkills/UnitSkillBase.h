@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
 #include "engine/core/Event.h"
 
@@ -16,13 +17,9 @@ class Transform;
 
 namespace Quillmoor::Lanefall {
 
-class CombatController;
 class IntableStat;
-class IGameplayManager;
 class IObject;
-class ISoundManager;
 class UnitSkillViewBase;
-class VFXController;
 struct SpellInfoConfig;
 struct UnitSkillConfig;
 
@@ -32,7 +29,7 @@ public:
 
     // The owner is held weakly: a skill can outlive its character (the registry keeps every skill
     // of the match), and then acts on nothing.
-    UnitSkillBase(std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
+    UnitSkillBase(BattleContextPtr battle, std::weak_ptr<IObject> owner, std::shared_ptr<const UnitSkillConfig> unitSkillConfig,
                   std::shared_ptr<const SpellInfoConfig> spellInfoConfig, bool isSyncable);
     virtual ~UnitSkillBase();
     UnitSkillBase(const UnitSkillBase&) = delete;
@@ -52,6 +49,8 @@ public:
 
     void SetView(std::shared_ptr<UnitSkillViewBase> view) { _view = std::move(view); }
     const std::shared_ptr<UnitSkillViewBase>& View() const { return _view; }
+    // The context the skill was built with; its view shows effects through it.
+    const BattleContextPtr& Battle() const { return _battle; }
     void InvokeUnitSkillUsed(const UnitSkillUsedData& data);
     void InvokeVFXAnimationEnded();
     // Calls every non-empty callback of the current use in order, then forgets them.
@@ -77,10 +76,8 @@ protected:
     // half to even. Reverting recomputes it from the stat as it is then.
     static int AmountOf(float factor, const IntableStat& stat);
 
-    IGameplayManager* _gameplayManager = nullptr;
-    ISoundManager* _soundManager = nullptr;
-    VFXController* _vfxController = nullptr;
-    CombatController* _combatController = nullptr;
+    // Shared with every battle object of the match (see BattleContext.h).
+    BattleContextPtr _battle;
     std::vector<Callback> _actionCallback;
     float _cooldown = 0;
     bool _isSyncable = false;
@@ -88,7 +85,7 @@ protected:
 private:
     engine::Event<const UnitSkillUsedData&> _onUnitSkillUsed;
     engine::Event<> _vfxAnimationEnded;
-    engine::EventHandle _vfxEndedHandle = 0;
+    engine::Subscription _vfxEnded;
     int _id = 0;
     std::shared_ptr<const UnitSkillConfig> _unitSkillConfig;
     std::shared_ptr<const SpellInfoConfig> _spellInfoConfig;

@@ -3,12 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
-#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Model/SpellInfoConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,20 +14,15 @@
 namespace Quillmoor::Lanefall {
 
 UnitSkillViewBase::UnitSkillViewBase(const std::shared_ptr<UnitSkillBase>& unitSkill)
-    : _gameplayManager(&App::Get<IGameplayManager>()),
-      _vfxController(_gameplayManager->GetController<VFXController>()),
-      _unitSkill(unitSkill) {
+    : _unitSkill(unitSkill) {
     if (!unitSkill) throw std::invalid_argument("a unit-skill view needs its skill");
-    std::weak_ptr<bool> alive = _alive;
-    _usedHandle = unitSkill->OnUnitSkillUsed().Add([this, alive](const UnitSkillUsedData& data) {
-        if (alive.lock()) OnUnitSkillAction(data);
-    });
+    _battle = unitSkill->Battle();
+    _used = unitSkill->OnUnitSkillUsed().Subscribe([this](const UnitSkillUsedData& data) { OnUnitSkillAction(data); });
 }
 
-UnitSkillViewBase::~UnitSkillViewBase() {
-    // A skill being destroyed takes its event with it; one that lives on (a replaced view) keeps it.
-    if (auto skill = _unitSkill.lock()) skill->OnUnitSkillUsed().Remove(_usedHandle);
-}
+// A skill being destroyed takes its event with it; one that lives on (a replaced view) loses only
+// this view's handler.
+UnitSkillViewBase::~UnitSkillViewBase() = default;
 
 void UnitSkillViewBase::ShowTimedEffect(const UnitSkillUsedData& data) {
     auto skill = _unitSkill.lock();
@@ -45,9 +38,9 @@ void UnitSkillViewBase::ShowTimedEffect(const UnitSkillUsedData& data) {
     engine::Transform* target = identifiable ? identifiable->Transform() : nullptr;
     // The effect is only the picture: without it (no model, no template) the effect still lasts
     // its time, because its end is game logic.
-    if (target && _vfxController) {
+    if (target && _battle->vfx) {
         try {
-            effect.Reset(_vfxController->SpawnVfxAtPoint(spell.vfxBasic, target->position() + engine::Vector3::Up(), target));
+            effect.Reset(_battle->vfx->SpawnVfxAtPoint(spell.vfxBasic, target->position() + engine::Vector3::Up(), target));
         } catch (const std::runtime_error& error) {
             engine::Log::Error(std::string("unit skill ") + std::to_string(skill->Id()) + ": " + error.what());
         }

@@ -4,14 +4,13 @@
 #pragma once
 #include <memory>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillUsedData.h"
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {
 
-class IGameplayManager;
 class UnitSkillBase;
-class VFXController;
 
 class UnitSkillViewBase {
 public:
@@ -31,14 +30,12 @@ protected:
     // VFXAnimationEnded. Data that names no object ends the effect at once, so no use waits forever.
     void ShowTimedEffect(const UnitSkillUsedData& data);
 
-    IGameplayManager* _gameplayManager = nullptr;
-    VFXController* _vfxController = nullptr;
+    // The skill's context (see BattleContext.h).
+    BattleContextPtr _battle;
     std::weak_ptr<UnitSkillBase> _unitSkill;
 
 private:
-    engine::EventHandle _usedHandle = 0;
-    // Read by the handler: an event may still call a snapshot of its handlers after this view went.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Subscription _used;
 };
 
 // The view of one concrete skill class, which it reaches typed.

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
@@ -45,9 +44,9 @@ float AngleBetween(engine::Quaternion a, engine::Quaternion b) {
 
 }  // namespace
 
-AIUnit::AIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+AIUnit::AIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
                engine::Vector3 position)
-    : CharacterBase(config, std::move(owner), characterType, SkinOf(config), position) {
+    : CharacterBase(std::move(battle), config, std::move(owner), characterType, SkinOf(config), position) {
     _syncTransformDelay = 4.0f;
 }
 
@@ -60,18 +59,18 @@ void AIUnit::Update() {
 void AIUnit::Die() {
     if (IsDead()) return;
     CharacterBase::Die();
-    auto& world = engine::World::Current();
+    engine::World& world = *_battle->world;
     for (auto& waypoint : _waypoints)
         if (auto* point = waypoint.transform.Get()) world.Destroy(point->gameObject());
     _waypoints.clear();
-    if (_aiController) _aiController->UnitDiedEvent().Raise(this);
+    if (_battle->ai) _battle->ai->UnitDiedEvent().Raise(this);
 }
 
 void AIUnit::SetWaypoints(engine::Transform* parentOfWaypoints) {
     _waypoints.clear();
     _curentWaypoint = 0;
     if (!parentOfWaypoints) return;
-    auto& world = engine::World::Current();
+    engine::World& world = *_battle->world;
     auto& random = world.random();
     for (int i = 0; i < parentOfWaypoints->childCount(); ++i) {
         engine::Transform* authored = parentOfWaypoints->GetChild(i);
@@ -135,7 +134,7 @@ bool AIUnit::CheckOnEnemiesInRange() {
     engine::Transform* self = Transform();
     if (!self) return false;
     engine::Vector3 position = self->position();
-    auto mode = _modesController ? _modesController->CurrentMode() : nullptr;
+    auto mode = _battle->modes ? _battle->modes->CurrentMode() : nullptr;
     if (auto temple = mode ? mode->GetTempleByObject(*this) : nullptr) {
         // The temple counts whatever its state, and before any unit.
         engine::Transform* templeTransform = temple->Transform();
@@ -144,10 +143,10 @@ bool AIUnit::CheckOnEnemiesInRange() {
             return true;
         }
     }
-    if (!_aiController) return false;
+    if (!_battle->ai) return false;
     const float viewRange = GetCharacterInfoConfig().viewRange;
     const Player* owner = Owner().get();
-    for (const auto& unit : _aiController->AIUnitsInPlay()) {
+    for (const auto& unit : _battle->ai->AIUnitsInPlay()) {
         if (unit->IsDead() || unit->IsInvisible() || unit->IsOwnedBy(owner)) continue;
         engine::Transform* other = unit->Transform();
         if (other && GroundDistance(other->position(), position) < viewRange) {
@@ -205,13 +204,13 @@ void AIUnit::PlayDeathAndScheduleRemoval() {
     std::weak_ptr<CharacterBase> weakSelf = weak_from_this();
     Helpers::InternalTools::DoActionDelayed([weakSelf] {
         auto self = std::static_pointer_cast<AIUnit>(weakSelf.lock());
-        if (!self || !App::HasInstance() || !self->_aiController) return;
-        if (!self->_aiController->DisposeUnit(self.get())) return;
+        if (!self || !self->_battle->ManagerAlive() || !self->_battle->ai) return;
+        if (!self->_battle->ai->DisposeUnit(self.get())) return;
         // Out of play for good: what the unit still holds (a ranged unit's shots) goes with it.
         self->Dispose();
         if (engine::Transform* body = self->Transform()) {
-            if (self->_vfxController) self->_vfxController->SpawnVfxAtPoint("CharacterDeath", body->position() + kEffectLift);
-            engine::World::Current().Destroy(self->SelfObject());
+            if (self->_battle->vfx) self->_battle->vfx->SpawnVfxAtPoint("CharacterDeath", body->position() + kEffectLift);
+            self->_battle->world->Destroy(self->SelfObject());
         }
     }, kRemovalDelay);
 }

@@ -15,7 +15,7 @@ public:
     static constexpr int kGroundLayerMask = 1 << 9;
 
     // The model is "Prefabs/Gameplay/Characters/" + config.skin.
-    AIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+    AIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
            engine::Vector3 position);
 
     // Character update, then (alive) ground snapping. Kinds add their behaviour after it.

@@ -6,8 +6,8 @@
 
 namespace Quillmoor::Lanefall {
 
-MiliAIUnit::MiliAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position)
-    : AIUnit(std::move(config), std::move(owner), Common::CharacterType::Mili, position) {}
+MiliAIUnit::MiliAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position)
+    : AIUnit(std::move(battle), std::move(config), std::move(owner), Common::CharacterType::Mili, position) {}
 
 void MiliAIUnit::Update() {
     AIUnit::Update();
@@ -19,10 +19,10 @@ void MiliAIUnit::Attack() {
     auto target = Target.lock();
     if (!target) return;
     if (auto* animator = Animator()) animator->SetTrigger("Attack");
-    if (_combatController) _combatController->DoDamage(this, target.get(), &PhysicalDamageModificator(), false);
+    if (_battle->combat) _battle->combat->DoDamage(this, target.get(), &PhysicalDamageModificator(), false);
     engine::Transform* targetTransform = TransformOf(*target);
-    if (targetTransform && _vfxController)
-        _vfxController->SpawnVfxAtPoint("CharacterAttackedBlood", targetTransform->position() + engine::Vector3{0, 1, 0}, targetTransform);
+    if (targetTransform && _battle->vfx)
+        _battle->vfx->SpawnVfxAtPoint("CharacterAttackedBlood", targetTransform->position() + engine::Vector3{0, 1, 0}, targetTransform);
     CheckChancesForSpecialSkills();
 }
 

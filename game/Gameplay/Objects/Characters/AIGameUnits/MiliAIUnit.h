@@ -9,7 +9,7 @@ class MiliAIUnit : public AIUnit {
 public:
     static constexpr float kAttackInterval = 2.0f;
 
-    MiliAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
+    MiliAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
 
     void Update() override;
     // The "Attack" trigger, the hit with the physical bonus, blood on the target, the skill chances.

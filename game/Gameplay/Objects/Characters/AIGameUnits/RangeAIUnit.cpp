@@ -11,18 +11,18 @@
 
 namespace Quillmoor::Lanefall {
 
-RangeAIUnit::RangeAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position)
-    : RangeAIUnit(std::move(config), std::move(owner), Common::CharacterType::Range, position) {}
+RangeAIUnit::RangeAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position)
+    : RangeAIUnit(std::move(battle), std::move(config), std::move(owner), Common::CharacterType::Range, position) {}
 
-RangeAIUnit::RangeAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+RangeAIUnit::RangeAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
                          engine::Vector3 position)
-    : AIUnit(std::move(config), std::move(owner), characterType, position) {}
+    : AIUnit(std::move(battle), std::move(config), std::move(owner), characterType, position) {}
 
 void RangeAIUnit::CreateSkills() {
     AIUnit::CreateSkills();
     const auto& config = GetCharacterInfoConfig();
-    if (_skillsController)
-        _basicSkill = _skillsController->GetCloneOfUnitSkillById(std::static_pointer_cast<IObject>(shared_from_this()), config.unitSkillId, false);
+    if (_battle->skills)
+        _basicSkill = _battle->skills->GetCloneOfUnitSkillById(std::static_pointer_cast<IObject>(shared_from_this()), config.unitSkillId, false);
     if (!_basicSkill)
         engine::Log::Warning("character " + std::to_string(config.id) + ": the basic skill " + std::to_string(config.unitSkillId) +
                              " could not be made; the unit cannot shoot");
@@ -46,9 +46,9 @@ void RangeAIUnit::Attack() {
     std::vector<UnitSkillBase::Callback> callbacks{[weakSelf](bool) {
         // Hit or timeout, the damage lands, on whatever the unit targets when the shot ends.
         auto self = std::static_pointer_cast<RangeAIUnit>(weakSelf.lock());
-        if (!self || !self->_combatController) return;
+        if (!self || !self->_battle->combat) return;
         auto current = self->Target.lock();
-        self->_combatController->DoDamage(self.get(), current.get(), &self->MagicalDamageModificator(), false);
+        self->_battle->combat->DoDamage(self.get(), current.get(), &self->MagicalDamageModificator(), false);
     }};
     _basicSkill->DoSkill({target}, std::move(callbacks));
     CheckChancesForSpecialSkills();

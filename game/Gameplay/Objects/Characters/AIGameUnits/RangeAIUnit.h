@@ -8,7 +8,7 @@ namespace Quillmoor::Lanefall {
 
 class RangeAIUnit : public AIUnit {
 public:
-    RangeAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
+    RangeAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
 
     // The special skills, then the basic skill (not announced to the peer: every shot's hit is).
     void CreateSkills() override;
@@ -25,7 +25,7 @@ public:
     float AttackInterval() const;
 
 protected:
-    RangeAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+    RangeAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
                 engine::Vector3 position);
 
 private:

@@ -8,7 +8,7 @@ namespace Quillmoor::Lanefall {
 
 class RangeUniversalAIUnit : public RangeAIUnit {
 public:
-    RangeUniversalAIUnit(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
+    RangeUniversalAIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, engine::Vector3 position);
 };
 
 }  // namespace Quillmoor::Lanefall

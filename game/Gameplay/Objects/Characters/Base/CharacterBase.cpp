@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/App.h"
 #include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/BattleController.h"
 #include "game/Gameplay/Controllers/CombatController.h"
@@ -43,18 +42,9 @@ const CharacterInfoConfig& RequireConfig(const std::shared_ptr<const CharacterIn
 
 }  // namespace
 
-CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+CharacterBase::CharacterBase(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
                              const std::string& modelName, engine::Vector3 position)
-    : _loadObjectsManager(&App::Get<ILoadObjectsManager>()),
-      _gameplayManager(&App::Get<IGameplayManager>()),
-      _soundManager(&App::Get<ISoundManager>()),
-      _modesController(_gameplayManager->GetController<ModesController>()),
-      _combatController(_gameplayManager->GetController<CombatController>()),
-      _vfxController(_gameplayManager->GetController<VFXController>()),
-      _aiController(_gameplayManager->GetController<AIController>()),
-      _battleController(_gameplayManager->GetController<BattleController>()),
-      _skillsController(_gameplayManager->GetController<SkillsController>()),
-      _playerController(_gameplayManager->GetController<PlayerController>()),
+    : _battle(RequireBattleContext(battle)),
       _config(std::move(config)),
       _owner(std::move(owner)),
       _health(RequireConfig(_config).maxHealth, _config->maxHealth),
@@ -64,14 +54,14 @@ CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, 
       _restoreHealthModificator(0, kModificatorMaximum),
       _characterType(characterType) {
     if (!_owner) throw std::logic_error("a character needs its owner");
-    auto& world = engine::World::Current();
+    engine::World& world = *_battle->world;
     // Everything that can be missing is looked up before anything is placed in the scene.
     engine::GameObject* unitsRoot = world.Find(kUnitsRoot);
     if (!unitsRoot) throw std::runtime_error(std::string("the battle scene has no object named ") + kUnitsRoot);
     std::string modelPath = kModelFolder + modelName;
-    auto model = _loadObjectsManager->GetObjectByPath<engine::Template>(modelPath);
+    auto model = _battle->loadObjects->GetObjectByPath<engine::Template>(modelPath);
     if (!model || !model->prototype) throw std::runtime_error("the character template " + modelPath + " is missing");
-    auto marker = _loadObjectsManager->GetObjectByPath<engine::Template>(kMarkerTemplate);
+    auto marker = _battle->loadObjects->GetObjectByPath<engine::Template>(kMarkerTemplate);
     if (!marker || !marker->prototype) throw std::runtime_error(std::string("the marker template ") + kMarkerTemplate + " is missing");
 
     engine::GameObject* self = world.Instantiate(*model, position, engine::Quaternion::Identity());
@@ -86,14 +76,14 @@ CharacterBase::CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, 
 
         engine::GameObject* markerObject = world.Instantiate(*marker, self->transform());
         _mapMarker.Reset(markerObject->GetComponentInChildren<engine::SpriteRenderer>(true));
-        auto mode = _modesController ? _modesController->CurrentMode() : nullptr;
+        auto mode = _battle->modes ? _battle->modes->CurrentMode() : nullptr;
         auto mainPlayer = mode ? mode->GetMainPlayer() : nullptr;
-        bool mainSide = mainPlayer ? mainPlayer->Id == _owner->Id : _playerController && _playerController->User().Id == _owner->Id;
+        bool mainSide = mainPlayer ? mainPlayer->Id == _owner->Id : _battle->players && _battle->players->User().Id == _owner->Id;
         if (auto* sprite = _mapMarker.Get()) sprite->color = mainSide ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
-        _healthBar.Attach(*_loadObjectsManager, *self->transform());
+        _healthBar.Attach(*_battle->loadObjects, *self->transform());
         _healthBar.Show(_health.Value(), _health.Max());
 
-        if (_vfxController) _vfxController->SpawnVfxAtPoint("CharacterAppear", position);
+        if (_battle->vfx) _battle->vfx->SpawnVfxAtPoint("CharacterAppear", position);
     } catch (...) {
         // A half-built character must not stay on the field.
         world.Destroy(self);
@@ -107,10 +97,10 @@ CharacterBase::~CharacterBase() = default;
 void CharacterBase::CreateSkills() {
     _specialSkills.clear();
     _specialSkillsCanBeUsed.clear();
-    if (!_skillsController) return;
+    if (!_battle->skills) return;
     std::weak_ptr<IObject> self = std::static_pointer_cast<IObject>(shared_from_this());
     for (int id : *_config->unitSpecialSkillsIds) {
-        if (auto skill = _skillsController->GetCloneOfUnitSkillById(self, id, true)) {
+        if (auto skill = _battle->skills->GetCloneOfUnitSkillById(self, id, true)) {
             _specialSkills.push_back(std::move(skill));
         } else {
             engine::Log::Warning("character " + std::to_string(_config->id) + ": the special skill " + std::to_string(id) +
@@ -119,10 +109,10 @@ void CharacterBase::CreateSkills() {
     }
 }
 
-float CharacterBase::DeltaTime() const { return _gameplayManager ? _gameplayManager->DeltaTime() : 0.0f; }
+float CharacterBase::DeltaTime() const { return _battle->gameplay ? _battle->gameplay->DeltaTime() : 0.0f; }
 
 void CharacterBase::PlayGameplaySound(const std::string& sound) {
-    if (_soundManager) _soundManager->PlaySound(Common::SoundType::Gameplay, sound, 1.0f, _transform.Get());
+    if (_battle->sound) _battle->sound->PlaySound(Common::SoundType::Gameplay, sound, 1.0f, _transform.Get());
 }
 
 void CharacterBase::Update() {
@@ -152,7 +142,7 @@ void CharacterBase::CheckOnDie() {
 void CharacterBase::Die() {
     PlayGameplaySound(_config->deathSound);
     _isDead = true;
-    if (_battleController) _battleController->UnregisterObject(this);
+    if (_battle->battle) _battle->battle->UnregisterObject(this);
 }
 
 void CharacterBase::UseSpecialSkill(const std::shared_ptr<UnitSkillBase>& unitSkill) {
@@ -177,8 +167,8 @@ void CharacterBase::UseSpecialSkill(const std::shared_ptr<UnitSkillBase>& unitSk
             callbacks.push_back([weakSelf, weakTarget](bool) {
                 auto self = weakSelf.lock();
                 auto aimedAt = weakTarget.lock();
-                if (!self || !aimedAt || !self->_combatController) return;
-                self->_combatController->DoDamage(self.get(), aimedAt.get(), &self->_magicalDamageModificator, false);
+                if (!self || !aimedAt || !self->_battle->combat) return;
+                self->_battle->combat->DoDamage(self.get(), aimedAt.get(), &self->_magicalDamageModificator, false);
             });
         }
     }
@@ -187,11 +177,11 @@ void CharacterBase::UseSpecialSkill(const std::shared_ptr<UnitSkillBase>& unitSk
     std::shared_ptr<UnitSkillBase> skill = unitSkill;
     skill->DoSkill(targets, std::move(callbacks));
     skill->SetCooldown(skill->GetUnitSkillConfig().cooldown);
-    if (auto* unit = dynamic_cast<AIUnit*>(this); unit && _aiController) _aiController->SpecialSkillUsedEvent().Raise(unit, skill.get());
+    if (auto* unit = dynamic_cast<AIUnit*>(this); unit && _battle->ai) _battle->ai->SpecialSkillUsedEvent().Raise(unit, skill.get());
 }
 
 void CharacterBase::CheckChancesForSpecialSkills() {
-    auto& random = engine::World::Current().random();
+    auto& random = _battle->world->random();
     for (auto& skill : _specialSkills) {
         if (std::find(_specialSkillsCanBeUsed.begin(), _specialSkillsCanBeUsed.end(), skill) != _specialSkillsCanBeUsed.end()) continue;
         if (!skill->CanBeUsed()) continue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
@@ -23,17 +24,7 @@
 
 namespace Quillmoor::Lanefall {
 
-class AIController;
-class BattleController;
-class CombatController;
-class IGameplayManager;
-class ILoadObjectsManager;
-class ISoundManager;
-class ModesController;
-class PlayerController;
-class SkillsController;
 class UnitSkillBase;
-class VFXController;
 struct CharacterInfoConfig;
 
 class CharacterBase : public IUnit, public IObject, public IIdentifiableObject, public std::enable_shared_from_this<CharacterBase> {
@@ -45,7 +36,8 @@ public:
     // Instantiates "Prefabs/Gameplay/Characters/<modelName>" at `position` under "[Units]" (throws
     // std::runtime_error when the template or "[Units]" is missing), sets up the stats, the marker
     // (green for the local player's units, red otherwise), the appear effect and the spawn sound.
-    CharacterBase(std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
+    CharacterBase(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner,
+                  Common::CharacterType characterType,
                   const std::string& modelName, engine::Vector3 position);
     ~CharacterBase() override;
     CharacterBase(const CharacterBase&) = delete;
@@ -114,16 +106,8 @@ protected:
     float DeltaTime() const;
     void PlayGameplaySound(const std::string& sound);
 
-    ILoadObjectsManager* _loadObjectsManager = nullptr;
-    IGameplayManager* _gameplayManager = nullptr;
-    ISoundManager* _soundManager = nullptr;
-    ModesController* _modesController = nullptr;
-    CombatController* _combatController = nullptr;
-    VFXController* _vfxController = nullptr;
-    AIController* _aiController = nullptr;
-    BattleController* _battleController = nullptr;
-    SkillsController* _skillsController = nullptr;
-    PlayerController* _playerController = nullptr;
+    // Shared with every battle object of the match (see BattleContext.h).
+    BattleContextPtr _battle;
     engine::Ref<engine::CharacterController> _characterController;
 
 private:
