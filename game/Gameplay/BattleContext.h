@@ -60,6 +60,9 @@ struct BattleContext {
 
     engine::World* world = nullptr;
 
+    // The local side plays itself (an automatic run).
+    bool autoplay = false;
+
     // Expires when the manager that built the context is destroyed; empty (expired) in a context
     // that no manager built.
     std::weak_ptr<const void> manager;

@@ -87,6 +87,7 @@ void GameplayManager::FillBattleContext() {
     battle.skills = GetController<SkillsController>();
     battle.vfx = GetController<VFXController>();
     battle.world = &engine::World::Current();
+    battle.autoplay = App::Instance().Options().autoplay;
     battle.manager = _lifeToken;
 }
 

@@ -74,7 +74,7 @@ std::shared_ptr<Temple> ModeBase::GetTempleByObject(const IObject& object) const
 }
 
 std::shared_ptr<Player> ModeBase::CreatePlayer(const User& user) const {
-    if (App::Instance().Options().autoplay && user.Id == LocalUserId()) return std::make_shared<AutoPlayer>(user, AutoPlayer::ConfigName());
+    if (_battle->autoplay && user.Id == LocalUserId()) return std::make_shared<AutoPlayer>(user, AutoPlayer::ConfigName());
     if (user.Id == Constants::AIUserId) return std::make_shared<AIPlayer>(user);
     return std::make_shared<Player>(user);
 }
