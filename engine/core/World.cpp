@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,14 +21,6 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
     return s.str();
 }
 }  // namespace
-
-struct World::PendingLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    int stage = 0;
-    std::shared_ptr<Template> source;
-    std::vector<std::shared_ptr<GameObject>> roots;
-};
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -377,64 +370,16 @@ void World::FlushDestroyQueue() {
 
 // --- scenes
 
-void World::SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
-
-int World::BuildIndexOf(const std::string& name) const {
-    auto it = std::find(buildScenes_.begin(), buildScenes_.end(), name);
-    return it == buildScenes_.end() ? -1 : static_cast<int>(it - buildScenes_.begin());
-}
-
 void World::LoadScene(const std::string& name) {
-    auto source = resources_.LoadTemplateOrThrow("Scenes/" + name);
-    if (source->sceneObjects.empty() && source->prototype) throw DataError("Scenes/" + name, "", "is a template, not a scene");
-    std::vector<std::shared_ptr<GameObject>> roots;
-    for (auto& o : source->sceneObjects) roots.push_back(o->CloneTree());
-    pendingLoad_.reset();
-    ActivateLoadedScene(name, std::move(roots));
+    SceneLoader::Loaded loaded = scenes_.LoadNow(name);
+    ActivateLoadedScene(loaded.name, std::move(loaded.roots));
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
-    if (pendingLoad_) pendingLoad_->op->error = "replaced by a load of " + name;
-    pendingLoad_ = std::make_unique<PendingLoad>();
-    pendingLoad_->name = name;
-    pendingLoad_->op = std::make_shared<AsyncOperation>();
-    return pendingLoad_->op;
-}
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) { return scenes_.LoadAsync(name); }
 
 void World::StepSceneLoad() {
-    if (!pendingLoad_) return;
-    PendingLoad& load = *pendingLoad_;
-    try {
-        switch (load.stage) {
-            case 0:
-                load.source = resources_.LoadTemplateOrThrow("Scenes/" + load.name);
-                if (load.source->sceneObjects.empty() && load.source->prototype)
-                    throw DataError("Scenes/" + load.name, "", "is a template, not a scene");
-                load.op->progress = 0.5f;
-                ++load.stage;
-                return;
-            case 1:
-                for (auto& o : load.source->sceneObjects) load.roots.push_back(o->CloneTree());
-                load.op->progress = 0.9f;
-                ++load.stage;
-                return;
-            default: {
-                auto op = load.op;
-                auto roots = std::move(load.roots);
-                std::string name = load.name;
-                pendingLoad_.reset();
-                op->progress = 1.0f;
-                op->isDone = true;
-                ActivateLoadedScene(name, std::move(roots));
-                return;
-            }
-        }
-    } catch (const DataError& e) {
-        Log::Error(std::string("scene load failed: ") + e.what());
-        load.op->error = e.what();
-        load.op->isDone = true;
-        pendingLoad_.reset();
-    }
+    SceneLoader::Loaded loaded;
+    if (scenes_.Step(loaded)) ActivateLoadedScene(loaded.name, std::move(loaded.roots));
 }
 
 void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots) {
@@ -442,7 +387,7 @@ void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared
     for (auto& r : old) DestroyNow(r.get());
     auto scene = std::make_unique<Scene>();
     scene->name_ = name;
-    scene->buildIndex_ = BuildIndexOf(name);
+    scene->buildIndex_ = scenes_.BuildIndexOf(name);
     scene->loaded_ = true;
     // The old Scene object stays alive until nothing refers to it: objects were moved out already.
     active_ = std::move(scene);

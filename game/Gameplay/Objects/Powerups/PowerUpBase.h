@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Model/PowerUpConfig.h"
 #include "engine/core/Event.h"

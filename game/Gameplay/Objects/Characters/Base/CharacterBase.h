@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
