@@ -3,7 +3,8 @@
 //
 // Lifecycle, in the order the engine calls it (see also World.h for the frame order):
 //   Awake      once, when the object first becomes active in a scene (instantiated, loaded, or
-//              activated); parents before children, components in the order they were added.
+//              activated); parents before children, components in the order they were added. An
+//              instantiated copy is in its place (parent, position, rotation) before its Awake.
 //   OnEnable   after Awake, and each time the component or its object becomes active again.
 //   Start      once, just before the component's first Update (so everything instantiated in the
 //              same frame has had its Awake first); never for an object already queued for Destroy.

@@ -196,6 +196,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (segment.empty()) continue;
         GameObject* o = current->gameObject();
+        if (!o) return nullptr;
         const Transform* next = nullptr;
         for (auto& child : o->children_)
             if (child->name_ == segment) { next = child->transform_; break; }

@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Every world alive, oldest first: when the current one goes, the newest of the others takes over.
+std::vector<World*> g_live;
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -33,7 +35,7 @@ World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_uniqu
     active_->loaded_ = true;
     persistent_->name_ = "DontDestroyOnLoad";
     persistent_->loaded_ = true;
-    previous_ = g_current;
+    g_live.push_back(this);
     g_current = this;
 
     resources_.RegisterLoader<TextAsset>({".txt", ".json", ".csv"}, [](const std::filesystem::path& file, const std::string&) {
@@ -59,17 +61,18 @@ World::~World() {
         auto roots = scene.roots_;
         for (auto& r : roots) DestroyNow(r.get());
     };
-    if (g_current != this) {
-        // Callbacks look the world up; make it current while it winds down.
-        previous_ = g_current;
-        g_current = this;
-    }
+    // Callbacks look the world up; make it current while it winds down, then hand back to the world
+    // that was current (or, when that was this one, to the newest one still alive).
+    World* restore = g_current == this ? nullptr : g_current;
+    g_current = this;
     destroyAll(*active_);
     destroyAll(*persistent_);
     tweens_.KillAll();
     routines_.StopAll();
     subsystems_.clear();
-    g_current = previous_;
+    g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
+    bool restoreLives = std::find(g_live.begin(), g_live.end(), restore) != g_live.end();
+    g_current = restoreLives ? restore : g_live.empty() ? nullptr : g_live.back();
 }
 
 World& World::Current() {
@@ -90,15 +93,20 @@ GameObject* World::Instantiate(const Template& source, Transform* parent, bool w
 }
 
 GameObject* World::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
-    GameObject* o = Instantiate(source, parent, false);
-    if (o) {
-        o->transform()->SetPosition(position);
-        o->transform()->SetRotation(rotation);
+    if (!source.prototype) {
+        Log::Error("Instantiate: '" + source.path + "' is a scene, not a template");
+        return nullptr;
     }
-    return o;
+    const std::pair<Vector3, Quaternion> placement{position, rotation};
+    return Copy(*source.prototype, parent, false, &placement);
 }
 
 GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+    return Copy(source, parent, worldPositionStays, nullptr);
+}
+
+GameObject* World::Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
+                        const std::pair<Vector3, Quaternion>* worldPlacement) {
     std::shared_ptr<GameObject> copy = source.CloneTree();
     Vector3 pos = copy->transform()->localPosition();
     Quaternion rot = copy->transform()->localRotation();
@@ -116,13 +124,18 @@ GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool
             copy->transform()->SetPosition(pos);
             copy->transform()->SetRotation(rot);
         }
-        if (copy->scene_ && copy->activeInHierarchy()) Activate(copy.get());
     } else {
         AttachRoot(*active_, copy);
         copy->transform()->SetLocalPosition(pos);
         copy->transform()->SetLocalRotation(rot);
-        if (copy->activeInHierarchy()) Activate(copy.get());
     }
+    // Placed before it wakes: Awake and OnEnable (colliders registering, sounds starting) see
+    // where the copy is, not where the template was.
+    if (worldPlacement) {
+        copy->transform()->SetPosition(worldPlacement->first);
+        copy->transform()->SetRotation(worldPlacement->second);
+    }
+    if (copy->scene_ && copy->activeInHierarchy()) Activate(copy.get());
     return copy.get();
 }
 

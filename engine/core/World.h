@@ -12,8 +12,9 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -74,7 +75,7 @@ public:
 
     // --- objects
     // Copies a template (or an existing object) into the active scene, or under `parent`. The copy is
-    // awake (and enabled) before this returns when it ends up active.
+    // placed, then awake (and enabled) before this returns when it ends up active.
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
@@ -138,6 +139,10 @@ private:
     void StepSceneLoad();
     void ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots);
     void DestroyNow(GameObject* object);
+    // The copy behind every Instantiate; `worldPlacement` (position, rotation), when given, is set
+    // before the copy wakes.
+    GameObject* Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
+                     const std::pair<Vector3, Quaternion>* worldPlacement);
 
     std::map<std::type_index, std::shared_ptr<void>> subsystems_;
     Time time_;
@@ -155,7 +160,6 @@ private:
     Event<> fixedStepped_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextId_ = 0;
-    World* previous_ = nullptr;
 };
 
 template <class T> T* World::FindObjectOfType() const {

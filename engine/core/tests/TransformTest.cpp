@@ -88,5 +88,13 @@ TEST(Transform, SiblingOrderAndFindByPath) {
     EXPECT_NE(t.world.Find("Root/B"), nullptr);
 }
 
+// A Transform outside any object (a Component not yet added) has no children to search.
+TEST(Transform, FindOnATransformWithoutAnObjectFindsNothing) {
+    Transform lone;
+    EXPECT_EQ(lone.Find("Child"), nullptr);
+    EXPECT_EQ(lone.Find("Child/Grandchild"), nullptr);
+    EXPECT_EQ(lone.Find(""), &lone);
+}
+
 }  // namespace
 }  // namespace engine::test
