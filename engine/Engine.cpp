@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -16,6 +17,8 @@ namespace engine {
 
 namespace {
 Engine* g_engine = nullptr;
+// Every constructed engine, oldest first: when the current one goes, the newest other takes over.
+std::vector<Engine*> g_engines;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -31,8 +34,6 @@ void RegisterEngineTypes(World& world) {
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options), world_(std::make_unique<World>()) {
-    previous_ = g_engine;
-    g_engine = this;
     world_->MakeCurrent();
     for (auto& root : options_.resourceRoots) world_->resources().Mount(root);
     RegisterEngineTypes(*world_);
@@ -50,6 +51,10 @@ Engine::Engine(const EngineOptions& options) : options_(options), world_(std::ma
     screen.width = static_cast<int>(size.x);
     screen.height = static_cast<int>(size.y);
     lastFrameSeconds_ = NowSeconds();
+    // Only a constructed engine becomes current: a step above that throws would leave it pointing
+    // at an engine that never existed.
+    g_engines.push_back(this);
+    g_engine = this;
 }
 
 Engine::~Engine() {
@@ -59,7 +64,8 @@ Engine::~Engine() {
     input_.reset();
     audio_.reset();
     renderer_.reset();
-    g_engine = previous_;
+    g_engines.erase(std::remove(g_engines.begin(), g_engines.end(), this), g_engines.end());
+    if (g_engine == this) g_engine = g_engines.empty() ? nullptr : g_engines.back();
 }
 
 Engine& Engine::Current() {

@@ -60,7 +60,6 @@ private:
     std::unique_ptr<IInputSource> input_;
     bool quit_ = false;
     double lastFrameSeconds_ = 0;
-    Engine* previous_ = nullptr;
 };
 
 // Registers every engine component type and resource loader with a world (Engine does this itself).

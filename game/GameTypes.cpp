@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/Json.h"
 #include "game/MainApp.h"
 #include "game/Tools/DestroyDelay.h"
 #include "game/Tools/OnBehaviourHandler.h"

@@ -38,7 +38,7 @@ void MainApp::Start() {
     if (!IsInstance()) return;
     App& app = App::Instance();
     app.InitServices();
-    _sceneLoadedHandle = engine::World::Current().sceneLoaded().Add([this](engine::Scene& scene) {
+    _sceneLoaded = engine::World::Current().sceneLoaded().Subscribe([this](engine::Scene& scene) {
         _onLevelWasLoadedEvent.Raise(std::any(scene.buildIndex()));
     });
     App::Get<IDataManager>().LoadAllData();
@@ -65,7 +65,7 @@ void MainApp::OnApplicationQuit() { _onApplicationQuitEvent.Raise(); }
 
 void MainApp::OnDestroy() {
     if (!IsInstance()) return;
-    engine::World::Current().sceneLoaded().Remove(_sceneLoadedHandle);
+    _sceneLoaded->Reset();
     if (App::HasInstance()) App::Instance().Dispose();
     InstanceRef().Reset(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <any>
 
 #include "engine/core/Event.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 
 namespace Quillmoor::Lanefall {
@@ -27,10 +28,6 @@ public:
     static constexpr int kLowEndProcessors = 4;
     static bool IsLowEndDevice(int systemMemoryMb, int processorCount);
 
-    MainApp() = default;
-    // A copy is a new behaviour: it shares none of the original's subscribers.
-    MainApp(const MainApp& other) : engine::ComponentOf<MainApp>(other) {}
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -49,7 +46,8 @@ private:
     engine::Event<bool> _onApplicationFocusEvent;
     engine::Event<> _onApplicationQuitEvent;
     engine::Event<bool> _onApplicationPauseEvent;
-    engine::EventHandle _sceneLoadedHandle = 0;
+    // The live instance's own subscription: a copy must not remove the original's handler.
+    engine::FreshOnCopy<engine::Subscription> _sceneLoaded;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -1,6 +1,9 @@
 #include "engine/core/TemplateLoader.h"
 
+#include "engine/core/Json.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

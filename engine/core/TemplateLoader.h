@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Object.h"
 
 namespace engine {

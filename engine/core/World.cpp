@@ -5,12 +5,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Every world alive, oldest first: when the current one goes, the newest of the others takes over.
+std::vector<World*> g_live;
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -20,14 +23,6 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
     return s.str();
 }
 }  // namespace
-
-struct World::PendingLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    int stage = 0;
-    std::shared_ptr<Template> source;
-    std::vector<std::shared_ptr<GameObject>> roots;
-};
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -40,7 +35,7 @@ World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_uniqu
     active_->loaded_ = true;
     persistent_->name_ = "DontDestroyOnLoad";
     persistent_->loaded_ = true;
-    previous_ = g_current;
+    g_live.push_back(this);
     g_current = this;
 
     resources_.RegisterLoader<TextAsset>({".txt", ".json", ".csv"}, [](const std::filesystem::path& file, const std::string&) {
@@ -66,17 +61,18 @@ World::~World() {
         auto roots = scene.roots_;
         for (auto& r : roots) DestroyNow(r.get());
     };
-    if (g_current != this) {
-        // Callbacks look the world up; make it current while it winds down.
-        previous_ = g_current;
-        g_current = this;
-    }
+    // Callbacks look the world up; make it current while it winds down, then hand back to the world
+    // that was current (or, when that was this one, to the newest one still alive).
+    World* restore = g_current == this ? nullptr : g_current;
+    g_current = this;
     destroyAll(*active_);
     destroyAll(*persistent_);
     tweens_.KillAll();
     routines_.StopAll();
     subsystems_.clear();
-    g_current = previous_;
+    g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
+    bool restoreLives = std::find(g_live.begin(), g_live.end(), restore) != g_live.end();
+    g_current = restoreLives ? restore : g_live.empty() ? nullptr : g_live.back();
 }
 
 World& World::Current() {
@@ -97,15 +93,20 @@ GameObject* World::Instantiate(const Template& source, Transform* parent, bool w
 }
 
 GameObject* World::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
-    GameObject* o = Instantiate(source, parent, false);
-    if (o) {
-        o->transform()->SetPosition(position);
-        o->transform()->SetRotation(rotation);
+    if (!source.prototype) {
+        Log::Error("Instantiate: '" + source.path + "' is a scene, not a template");
+        return nullptr;
     }
-    return o;
+    const std::pair<Vector3, Quaternion> placement{position, rotation};
+    return Copy(*source.prototype, parent, false, &placement);
 }
 
 GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+    return Copy(source, parent, worldPositionStays, nullptr);
+}
+
+GameObject* World::Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
+                        const std::pair<Vector3, Quaternion>* worldPlacement) {
     std::shared_ptr<GameObject> copy = source.CloneTree();
     Vector3 pos = copy->transform()->localPosition();
     Quaternion rot = copy->transform()->localRotation();
@@ -123,13 +124,18 @@ GameObject* World::Instantiate(const GameObject& source, Transform* parent, bool
             copy->transform()->SetPosition(pos);
             copy->transform()->SetRotation(rot);
         }
-        if (copy->scene_ && copy->activeInHierarchy()) Activate(copy.get());
     } else {
         AttachRoot(*active_, copy);
         copy->transform()->SetLocalPosition(pos);
         copy->transform()->SetLocalRotation(rot);
-        if (copy->activeInHierarchy()) Activate(copy.get());
     }
+    // Placed before it wakes: Awake and OnEnable (colliders registering, sounds starting) see
+    // where the copy is, not where the template was.
+    if (worldPlacement) {
+        copy->transform()->SetPosition(worldPlacement->first);
+        copy->transform()->SetRotation(worldPlacement->second);
+    }
+    if (copy->scene_ && copy->activeInHierarchy()) Activate(copy.get());
     return copy.get();
 }
 
@@ -377,64 +383,16 @@ void World::FlushDestroyQueue() {
 
 // --- scenes
 
-void World::SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
-
-int World::BuildIndexOf(const std::string& name) const {
-    auto it = std::find(buildScenes_.begin(), buildScenes_.end(), name);
-    return it == buildScenes_.end() ? -1 : static_cast<int>(it - buildScenes_.begin());
-}
-
 void World::LoadScene(const std::string& name) {
-    auto source = resources_.LoadTemplateOrThrow("Scenes/" + name);
-    if (source->sceneObjects.empty() && source->prototype) throw DataError("Scenes/" + name, "", "is a template, not a scene");
-    std::vector<std::shared_ptr<GameObject>> roots;
-    for (auto& o : source->sceneObjects) roots.push_back(o->CloneTree());
-    pendingLoad_.reset();
-    ActivateLoadedScene(name, std::move(roots));
+    SceneLoader::Loaded loaded = scenes_.LoadNow(name);
+    ActivateLoadedScene(loaded.name, std::move(loaded.roots));
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
-    if (pendingLoad_) pendingLoad_->op->error = "replaced by a load of " + name;
-    pendingLoad_ = std::make_unique<PendingLoad>();
-    pendingLoad_->name = name;
-    pendingLoad_->op = std::make_shared<AsyncOperation>();
-    return pendingLoad_->op;
-}
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) { return scenes_.LoadAsync(name); }
 
 void World::StepSceneLoad() {
-    if (!pendingLoad_) return;
-    PendingLoad& load = *pendingLoad_;
-    try {
-        switch (load.stage) {
-            case 0:
-                load.source = resources_.LoadTemplateOrThrow("Scenes/" + load.name);
-                if (load.source->sceneObjects.empty() && load.source->prototype)
-                    throw DataError("Scenes/" + load.name, "", "is a template, not a scene");
-                load.op->progress = 0.5f;
-                ++load.stage;
-                return;
-            case 1:
-                for (auto& o : load.source->sceneObjects) load.roots.push_back(o->CloneTree());
-                load.op->progress = 0.9f;
-                ++load.stage;
-                return;
-            default: {
-                auto op = load.op;
-                auto roots = std::move(load.roots);
-                std::string name = load.name;
-                pendingLoad_.reset();
-                op->progress = 1.0f;
-                op->isDone = true;
-                ActivateLoadedScene(name, std::move(roots));
-                return;
-            }
-        }
-    } catch (const DataError& e) {
-        Log::Error(std::string("scene load failed: ") + e.what());
-        load.op->error = e.what();
-        load.op->isDone = true;
-        pendingLoad_.reset();
-    }
+    SceneLoader::Loaded loaded;
+    if (scenes_.Step(loaded)) ActivateLoadedScene(loaded.name, std::move(loaded.roots));
 }
 
 void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots) {
@@ -442,7 +400,7 @@ void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared
     for (auto& r : old) DestroyNow(r.get());
     auto scene = std::make_unique<Scene>();
     scene->name_ = name;
-    scene->buildIndex_ = BuildIndexOf(name);
+    scene->buildIndex_ = scenes_.BuildIndexOf(name);
     scene->loaded_ = true;
     // The old Scene object stays alive until nothing refers to it: objects were moved out already.
     active_ = std::move(scene);

@@ -12,8 +12,9 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,8 +22,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 
 namespace engine {
@@ -43,14 +46,6 @@ private:
     int buildIndex_ = -1;
     bool loaded_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
-};
-
-// Progress of an asynchronous scene load: `progress` climbs to 1 and `isDone` turns true in the
-// frame the new scene becomes active.
-struct AsyncOperation {
-    float progress = 0;
-    bool isDone = false;
-    std::string error;  // set when the scene could not be loaded (isDone is then true)
 };
 
 class World {
@@ -80,7 +75,7 @@ public:
 
     // --- objects
     // Copies a template (or an existing object) into the active scene, or under `parent`. The copy is
-    // awake (and enabled) before this returns when it ends up active.
+    // placed, then awake (and enabled) before this returns when it ends up active.
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
@@ -100,8 +95,8 @@ public:
 
     // --- scenes
     // Scene names in build order; a scene's build index is its position here.
-    void SetBuildScenes(std::vector<std::string> names);
-    const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
+    void SetBuildScenes(std::vector<std::string> names) { scenes_.SetBuildScenes(std::move(names)); }
+    const std::vector<std::string>& BuildScenes() const { return scenes_.BuildScenes(); }
     Scene& activeScene() { return *active_; }
     Scene& dontDestroyScene() { return *persistent_; }
     // Loads "Scenes/<name>" now (activated at once, sceneLoaded raised). Throws DataError when the
@@ -144,7 +139,10 @@ private:
     void StepSceneLoad();
     void ActivateLoadedScene(const std::string& name, std::vector<std::shared_ptr<GameObject>> roots);
     void DestroyNow(GameObject* object);
-    int BuildIndexOf(const std::string& name) const;
+    // The copy behind every Instantiate; `worldPlacement` (position, rotation), when given, is set
+    // before the copy wakes.
+    GameObject* Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
+                     const std::pair<Vector3, Quaternion>* worldPlacement);
 
     std::map<std::type_index, std::shared_ptr<void>> subsystems_;
     Time time_;
@@ -153,18 +151,15 @@ private:
     Random random_;
     Resources resources_;
     ComponentRegistry registry_;
+    SceneLoader scenes_{resources_};
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::string> buildScenes_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<std::pair<Ref<GameObject>, double>> delayedDestroys_;
-    struct PendingLoad;
-    std::unique_ptr<PendingLoad> pendingLoad_;
     Event<Scene&> sceneLoaded_;
     Event<> fixedStepped_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextId_ = 0;
-    World* previous_ = nullptr;
 };
 
 template <class T> T* World::FindObjectOfType() const {

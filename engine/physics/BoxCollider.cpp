@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
+
+
 namespace engine {
 
 OrientedBox BoxCollider::WorldBox() const {

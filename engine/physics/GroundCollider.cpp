@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Json.h"
+#include "engine/core/Transform.h"
+
+
 namespace engine {
 
 namespace {

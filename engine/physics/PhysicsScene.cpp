@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

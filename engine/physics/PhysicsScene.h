@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/RaycastHit.h"
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
+
+
 namespace engine {
 
 Capsule SphereCollider::WorldSphere() const {

@@ -1,5 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
+#include "engine/core/Json.h"
+
 namespace engine {
 
 namespace {

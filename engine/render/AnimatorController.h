@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

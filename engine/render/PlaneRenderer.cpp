@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 std::array<Vector3, 4> PlaneRenderer::WorldCorners() const {

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

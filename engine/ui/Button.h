@@ -10,10 +10,6 @@ class Button : public ComponentOf<Button, Selectable> {
 public:
     static constexpr const char* kTypeName = "Button";
 
-    Button() = default;
-    // A copy has no subscribers: handlers belong to the code that added them.
-    Button(const Button& other) : ComponentOf<Button, Selectable>(other) {}
-
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData&) override;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/ui/UIDraw.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/RectTransform.h"

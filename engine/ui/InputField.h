@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -25,12 +26,6 @@ class InputField : public ComponentOf<InputField, Selectable> {
 public:
     static constexpr const char* kTypeName = "InputField";
     enum class ContentType { Standard, Password, EmailAddress, IntegerNumber };
-
-    InputField() = default;
-    // A copy has no subscribers and is not focused.
-    InputField(const InputField& other)
-        : ComponentOf<InputField, Selectable>(other), characterLimit(other.characterLimit), contentType(other.contentType),
-          textComponentPath(other.textComponentPath), placeholderPath(other.placeholderPath), text_(other.text_) {}
 
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
@@ -64,7 +59,8 @@ private:
     void UpdateLabel() const;
 
     std::string text_;
-    bool focused_ = false;
+    // A copy is not focused.
+    FreshOnCopy<bool> focused_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Json.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Json.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"

@@ -11,7 +11,7 @@
 // as if it were a canvas of scale 1. Screen rectangles are pixels, origin top-left, y DOWN: the
 // flip happens once, in RectGeometry::ScreenRect.
 #pragma once
-#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -20,13 +21,6 @@ class RectTransform;
 class ScrollRect : public ComponentOf<ScrollRect> {
 public:
     static constexpr const char* kTypeName = "ScrollRect";
-
-    ScrollRect() = default;
-    // A copy has no subscribers and no drag in progress.
-    ScrollRect(const ScrollRect& other)
-        : ComponentOf<ScrollRect>(other), contentPath(other.contentPath), viewportPath(other.viewportPath),
-          horizontal(other.horizontal), vertical(other.vertical), scrollSensitivity(other.scrollSensitivity),
-          pendingPosition_(other.pendingPosition_) {}
 
     std::string contentPath;
     std::string viewportPath;
@@ -69,9 +63,10 @@ private:
     void Notify(Vector2 before);
 
     std::optional<Vector2> pendingPosition_;
-    bool dragging_ = false;
-    Vector2 dragStartPointer_;
-    Vector2 dragStartContent_;
+    // A copy has no drag in progress.
+    FreshOnCopy<bool> dragging_;
+    FreshOnCopy<Vector2> dragStartPointer_;
+    FreshOnCopy<Vector2> dragStartContent_;
 };
 
 }  // namespace engine

@@ -65,7 +65,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 void Selectable::OnEnable() { RefreshTint(); }
 
 void Selectable::OnDisable() {
-    pointerInside_ = pointerDown_ = false;
+    pointerInside_ = false;
+    pointerDown_ = false;
     RefreshTint();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -24,12 +25,6 @@ public:
         Color selectedColor{0.96f, 0.96f, 0.96f, 1};
         Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     };
-
-    Selectable() = default;
-    // A copy keeps the authored fields; pointer state starts over.
-    Selectable(const Selectable& other)
-        : Component(other), transition(other.transition), colors(other.colors),
-          targetGraphicPath(other.targetGraphicPath), interactable_(other.interactable_) {}
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -64,8 +59,9 @@ protected:
 
 private:
     bool interactable_ = true;
-    bool pointerInside_ = false;
-    bool pointerDown_ = false;
+    // A copy keeps the authored fields; pointer state starts over.
+    FreshOnCopy<bool> pointerInside_;
+    FreshOnCopy<bool> pointerDown_;
 };
 
 }  // namespace engine

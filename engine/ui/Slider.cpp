@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"

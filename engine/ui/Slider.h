@@ -19,13 +19,6 @@ public:
     static constexpr const char* kTypeName = "Slider";
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    Slider() = default;
-    // A copy has no subscribers.
-    Slider(const Slider& other)
-        : ComponentOf<Slider, Selectable>(other), direction(other.direction), fillRectPath(other.fillRectPath),
-          handleRectPath(other.handleRectPath), minValue_(other.minValue_), maxValue_(other.maxValue_),
-          wholeNumbers_(other.wholeNumbers_), value_(other.value_) {}
-
     Direction direction = Direction::LeftToRight;
     std::string fillRectPath;
     std::string handleRectPath;

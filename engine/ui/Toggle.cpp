@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIPath.h"
@@ -12,16 +13,16 @@ ToggleGroup* Toggle::PathGroup() const {
     return t ? t->gameObject()->GetComponent<ToggleGroup>() : nullptr;
 }
 
-ToggleGroup* Toggle::group() const { return groupOverridden_ ? group_.Get() : PathGroup(); }
+ToggleGroup* Toggle::group() const { return groupOverridden_ ? group_->Get() : PathGroup(); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (ToggleGroup* old = registeredWith_.Get()) old->Unregister(this);
-    registeredWith_.Reset();
+    if (ToggleGroup* old = registeredWith_->Get()) old->Unregister(this);
+    registeredWith_->Reset();
     groupOverridden_ = true;
-    group_.Reset(group);
+    group_->Reset(group);
     if (group && isActiveAndEnabled()) {
         group->Register(this);
-        registeredWith_.Reset(group);
+        registeredWith_->Reset(group);
     }
 }
 
@@ -55,13 +56,13 @@ void Toggle::OnEnable() {
     ShowGraphic();
     if (ToggleGroup* g = group()) {
         g->Register(this);
-        registeredWith_.Reset(g);
+        registeredWith_->Reset(g);
     }
 }
 
 void Toggle::OnDisable() {
-    if (ToggleGroup* g = registeredWith_.Get()) g->Unregister(this);
-    registeredWith_.Reset();
+    if (ToggleGroup* g = registeredWith_->Get()) g->Unregister(this);
+    registeredWith_->Reset();
     Selectable::OnDisable();
 }
 

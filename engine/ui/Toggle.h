@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -16,11 +17,6 @@ class ToggleGroup;
 class Toggle : public ComponentOf<Toggle, Selectable> {
 public:
     static constexpr const char* kTypeName = "Toggle";
-
-    Toggle() = default;
-    // A copy has no subscribers and joins its group through its own path.
-    Toggle(const Toggle& other)
-        : ComponentOf<Toggle, Selectable>(other), graphicPath(other.graphicPath), groupPath(other.groupPath), isOn_(other.isOn_) {}
 
     Event<bool> onValueChanged;
     std::string graphicPath;
@@ -44,9 +40,10 @@ private:
     ToggleGroup* PathGroup() const;
 
     bool isOn_ = false;
-    Ref<ToggleGroup> group_;
-    bool groupOverridden_ = false;
-    Ref<ToggleGroup> registeredWith_;
+    // A copy joins its group through its own path.
+    FreshOnCopy<Ref<ToggleGroup>> group_;
+    FreshOnCopy<bool> groupOverridden_;
+    FreshOnCopy<Ref<ToggleGroup>> registeredWith_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UIPath.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -18,10 +18,6 @@ class OnBehaviourHandler : public engine::ComponentOf<OnBehaviourHandler> {
 public:
     static constexpr const char* kTypeName = "OnBehaviourHandler";
 
-    OnBehaviourHandler() = default;
-    // Subscriptions belong to the original's listeners, never to a copy.
-    OnBehaviourHandler(const OnBehaviourHandler& other) : ComponentOf(other) {}
-
     // A pointer press over the object's world collider: the object.
     engine::Event<engine::GameObject*>& MouseDownTriggered() { return _mouseDownTriggered; }
     // Another collider entered or left this object's trigger.

@@ -13,6 +13,13 @@ inline std::vector<std::string>& Calls() {
     return calls;
 }
 
+// The calls logged so far; the log starts over.
+inline std::vector<std::string> TakeCalls() {
+    auto out = Calls();
+    Calls().clear();
+    return out;
+}
+
 class Recorder : public ComponentOf<Recorder> {
 public:
     static constexpr const char* kTypeName = "Recorder";

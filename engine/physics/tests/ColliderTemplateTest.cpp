@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/physics/tests/PhysicsWorld.h"
 

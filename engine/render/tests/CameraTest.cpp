@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Json.h"
 #include "engine/render/tests/RenderTestWorld.h"
 
 namespace engine::test {

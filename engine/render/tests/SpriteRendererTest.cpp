@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/render/tests/RenderTestWorld.h"
 
 namespace engine::test {

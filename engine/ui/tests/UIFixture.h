@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"

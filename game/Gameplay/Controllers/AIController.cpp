@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeAIUnit.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/RangeUniversalAIUnit.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Json.h"
 #include "game/GameTypes.h"
 #include "game/Tools/DestroyDelay.h"
 #include "engine/Engine.h"

@@ -7,6 +7,7 @@
 
 #include "game/GameTypes.h"
 #include "engine/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"

@@ -1,5 +1,6 @@
 #include "game/Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Controllers/PowerupsController.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/Gameplay/BattleContext.h"
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Model/PowerUpConfig.h"
 #include "engine/core/Event.h"

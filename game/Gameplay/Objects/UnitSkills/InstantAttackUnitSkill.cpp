@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Controllers/CombatController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Gameplay/Objects/IObject.h"

@@ -1,5 +1,6 @@
 #include "game/Gameplay/Objects/Characters/AIGameUnits/MiliAIUnit.h"
 
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Controllers/CombatController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Model/CharacterInfoConfig.h"

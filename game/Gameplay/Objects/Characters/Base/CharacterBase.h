@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/Gameplay/BattleContext.h"
+#include "engine/core/Transform.h"
 #include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"

@@ -1,10 +1,17 @@
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
 JsonReader::JsonReader(const Json& object, std::string file, std::string path)
     : object_(object), file_(std::move(file)), path_(std::move(path)) {
     if (!object_.is_object()) throw DataError(file_, path_, "expected an object");
+}
+
+bool JsonReader::Has(const char* key) const {
+    MarkUsed(key);
+    return object_.contains(key);
 }
 
 std::string JsonReader::FieldPath(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
@@ -102,11 +109,9 @@ JsonReader JsonReader::Child(const char* key) const {
     return JsonReader(*it, file_, FieldPath(key));
 }
 
-}  // namespace engine
-
-namespace engine {
 void JsonReader::CheckAllUsed() const {
     for (auto& [key, value] : object_.items())
         if (!used_->count(key)) throw DataError(file_, FieldPath(key.c_str()), "unknown field");
 }
+
 }  // namespace engine

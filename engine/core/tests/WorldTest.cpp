@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/tests/MathExpect.h"
+#include "engine/core/tests/Recorder.h"
+
+namespace engine::test {
+namespace {
+
+World* CurrentOrNull() { return World::HasCurrent() ? &World::Current() : nullptr; }
+
+// Worlds 0, 1, 2 are created in that order, then destroyed in `order`; after each, the current
+// world is the newest one still alive (or the one current before the test).
+TEST(World, TheCurrentWorldIsTheNewestAliveWhateverTheDestructionOrder) {
+    struct Case { std::vector<int> order; };
+    for (const Case& c : {Case{{0, 1, 2}}, Case{{2, 1, 0}}, Case{{1, 0, 2}}, Case{{1, 2, 0}}, Case{{0, 2, 1}}}) {
+        World* outer = CurrentOrNull();
+        std::vector<std::unique_ptr<World>> worlds;
+        for (int i = 0; i < 3; ++i) worlds.push_back(std::make_unique<World>());
+        EXPECT_EQ(CurrentOrNull(), worlds[2].get());
+        for (int index : c.order) {
+            worlds[static_cast<size_t>(index)].reset();
+            World* expected = outer;
+            for (auto& w : worlds)
+                if (w) expected = w.get();
+            EXPECT_EQ(CurrentOrNull(), expected) << "after destroying world " << index;
+        }
+    }
+}
+
+TEST(World, AWorldMadeCurrentStaysCurrentWhenAnotherGoes) {
+    World* outer = CurrentOrNull();
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    a->MakeCurrent();
+    b.reset();
+    EXPECT_EQ(CurrentOrNull(), a.get());
+    a.reset();
+    EXPECT_EQ(CurrentOrNull(), outer);
+}
+
+// A component placed by Instantiate is where it belongs by the time it wakes.
+TEST(World, InstantiateAtAPlacementPlacesTheCopyBeforeItsAwake) {
+    TestWorld t;
+    GameObject* parent = t.world.CreateObject("Parent");
+    parent->transform()->SetPosition({100, 0, 0});
+    Template tpl;
+    tpl.prototype = GameObject::Create("Unit");
+    tpl.prototype->transform()->SetLocalPosition({7, 7, 7});
+    Vector3 seen{-1, -1, -1};
+    Vector3 seenForward{};
+    Recorder probe;
+    probe.onAwake = [&](Recorder& self) {
+        seen = self.transform()->position();
+        seenForward = self.transform()->forward();
+    };
+    tpl.prototype->AddComponent(probe.Clone());
+    Quaternion yaw = Quaternion::Euler({0, 90, 0});
+
+    struct Case { Transform* parent; Vector3 position; };
+    for (const Case& c : {Case{nullptr, {3, 4, 5}}, Case{parent->transform(), {-2, 1, 8}}}) {
+        seen = {-1, -1, -1};
+        GameObject* copy = t.world.Instantiate(tpl, c.position, yaw, c.parent);
+        ASSERT_NE(copy, nullptr);
+        ExpectNear(seen, c.position);
+        ExpectNear(seenForward, yaw * Vector3::Forward());
+        ExpectNear(copy->transform()->position(), c.position);
+    }
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace engine::test
