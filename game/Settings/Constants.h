@@ -15,8 +15,8 @@ struct Constants {
     // Seconds after which an online room with no opponent is closed.
     static constexpr float TimeToCloseEmptyRoom = 60.0f;
     // Handed to the token decoder; signature checks are off there, so it never changes the result.
-    static const std::string& ServerSecretKey() { return Settings::Get("tokenDecoderKey"); }
-    static const std::string& PushServiceAppId() { return Settings::Get("pushServiceAppId"); }
+    static std::string ServerSecretKey() { return Settings::Get("tokenDecoderKey"); }
+    static std::string PushServiceAppId() { return Settings::Get("pushServiceAppId"); }
     // Engine layer of user-interface objects; camera gestures are ignored over it.
     static constexpr int UILayer = 5;
     // Animation state and parameter names.

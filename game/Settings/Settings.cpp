@@ -19,10 +19,9 @@ struct Cache {
     std::mutex mutex;
     bool fileRead = false;
     JsonNode file = JsonNode::object();
-    // Answers already given (and Set values); node-based, so references stay valid.
+    // Answers already given (and Set values). Get hands out copies: Reload and Set on another thread
+    // free these strings, so no reference to them may leave the lock.
     std::map<std::string, std::string, std::less<>> values;
-    // Answers given before any world existed, asked again each time: the file may still supply them.
-    std::map<std::string, std::string, std::less<>> provisional;
 };
 
 Cache& TheCache() {
@@ -68,7 +67,7 @@ std::string EnvironmentVariableName(std::string_view key) {
     return name;
 }
 
-const std::string& Get(std::string_view key) {
+std::string Get(std::string_view key) {
     auto& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     if (auto found = cache.values.find(key); found != cache.values.end()) return found->second;
@@ -77,11 +76,8 @@ const std::string& Get(std::string_view key) {
     std::string value;
     if (const char* env = std::getenv(EnvironmentVariableName(key).c_str())) value = env;
     else value = FileValue(cache.file, key);
-    if (!worldPresent) {
-        auto& slot = cache.provisional[std::string(key)];
-        slot = std::move(value);
-        return slot;
-    }
+    // An answer given before any world existed is not kept: the file may still supply it later.
+    if (!worldPresent) return value;
     return cache.values.emplace(std::string(key), std::move(value)).first->second;
 }
 
@@ -91,7 +87,6 @@ void Reload() {
     cache.fileRead = false;
     cache.file = JsonNode::object();
     cache.values.clear();
-    cache.provisional.clear();
 }
 
 void Set(std::string_view key, std::string value) {

@@ -7,9 +7,9 @@
 
 namespace Quillmoor::Lanefall::Settings {
 
-// The setting's text (numbers and booleans as their JSON text); empty for an unknown key. The
-// reference stays valid until Reload().
-const std::string& Get(std::string_view key);
+// The setting's text (numbers and booleans as their JSON text); empty for an unknown key. A copy,
+// so it stays valid whatever Reload or Set do afterwards, on any thread.
+std::string Get(std::string_view key);
 // Forgets the cache and every Set, so the next Get reads the resource and the environment again.
 void Reload();
 // Replaces one setting until the next Reload (tests).

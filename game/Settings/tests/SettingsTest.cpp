@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <string>
+#include <thread>
 
 #include "game/Settings/Constants.h"
 #include "game/Settings/Settings.h"
@@ -65,6 +67,37 @@ TEST_F(SettingsTest, ValuesAreCachedUntilReload) {
     EXPECT_EQ(Settings::Get("storePageUrl"), "first");
     Settings::Reload();
     EXPECT_EQ(Settings::Get("storePageUrl"), "second");
+}
+
+// Held the way callers hold it; longer than the short-string buffer, so a freed answer is freed heap.
+TEST_F(SettingsTest, AnAnswerOutlivesAReloadThatReplacesIt) {
+    WriteSettings(R"({"storePageUrl": "https://store.example/first-page-of-the-store"})");
+    const std::string& held = Settings::Get("storePageUrl");
+    WriteSettings(R"({"storePageUrl": "https://store.example/second-page-of-the-store"})");
+    world.resources().ClearCache();
+    Settings::Reload();
+    EXPECT_EQ(Settings::Get("storePageUrl"), "https://store.example/second-page-of-the-store");
+    EXPECT_EQ(held, "https://store.example/first-page-of-the-store");
+}
+
+// A reader copies its answer while another thread keeps replacing it: each answer is whole.
+TEST_F(SettingsTest, ConcurrentReadersSeeWholeValuesWhileTheyAreReplaced) {
+    const std::string shortValue = "short";
+    const std::string longValue(200, 'x');
+    Settings::Set("adsAppKey", shortValue);
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) Settings::Set("adsAppKey", i % 2 ? longValue : shortValue);
+        writing = false;
+    });
+    int torn = 0, reads = 0;
+    while (writing || reads < 1000) {
+        std::string value = Settings::Get("adsAppKey");
+        if (value != shortValue && value != longValue) ++torn;
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
 }
 
 TEST_F(SettingsTest, SetReplacesAValueUntilReload) {

@@ -1,5 +1,6 @@
 // The shared part of every battle number: the change notification, the construction-time value and
-// the value before the latest write. IntableStat and FloatableStat hold the current value.
+// the value before the latest write. BoundedStat, under IntableStat and FloatableStat, holds the
+// current value.
 #pragma once
 #include "engine/core/Event.h"
 
