@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessRenderer.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"

@@ -10,7 +10,7 @@ TEST(Screen, TabletsAreHandheldScreensAboveSevenInches) {
     const struct { int width, height; float dpi; bool desktopWindow; float inches; bool tablet; } cases[] = {
         {2048, 1536, 264, false, 9.697f, true},   // a 10-inch tablet
         {2400, 1080, 400, false, 6.580f, false},  // a phone
-        {1920, 1080, 96, true, 22.948f, false},   // a desktop window: large, but no tablet
+        {1920, 1080, 96, true, 22.947f, false},   // a desktop window: large, but no tablet
         {1280, 720, 96, true, 15.298f, false},
         {1920, 1080, 0, false, 0, false},         // no dpi known
     };
