@@ -34,6 +34,11 @@ void RegisterEngineTypes(World& world) {
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options), world_(std::make_unique<World>()) {
+    if (options_.width <= 0 || options_.height <= 0) {
+        WindowSize size = Application::WindowSizeFromEnvironment().value_or(WindowSize{1280, 720});
+        options_.width = size.width;
+        options_.height = size.height;
+    }
     world_->MakeCurrent();
     for (auto& root : options_.resourceRoots) world_->resources().Mount(root);
     RegisterEngineTypes(*world_);
@@ -87,6 +92,9 @@ bool Engine::RunFrame() {
     Input& input = world_->Subsystem<Input>();
     input_->Poll(input);
     if (input.quitRequested()) quit_ = true;
+    // A resize seen while polling takes effect now, before anything of this frame is laid out.
+    renderer_->BeginFrame(*world_);
+    world_->Subsystem<Screen>().ApplyPendingResize();
     world_->Subsystem<EventSystem>().Process(*world_);
 
     double now = NowSeconds();

@@ -22,7 +22,8 @@ struct EngineOptions {
     std::uint64_t seed = 0x5eed;
     std::filesystem::path dataDir;  // persistent data folder (created when missing)
     std::vector<std::filesystem::path> resourceRoots;
-    int width = 1280, height = 720; // window / screen size in pixels
+    // Window / screen size in pixels; 0 leaves it to LANEFALL_WINDOW_SIZE, else 1280x720.
+    int width = 0, height = 0;
     std::string title = "Lanefall";
 };
 

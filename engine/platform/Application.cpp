@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -85,6 +86,27 @@ bool Application::OpenURL(const std::string& url) {
     lastOpenedURL_ = url;
     if (!headless_ && DesktopAvailable() && Launch(url)) ++launchCount_;
     return true;
+}
+
+std::optional<WindowSize> Application::ParseWindowSize(std::string_view text) {
+    auto side = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 && out <= 16384;
+    };
+    auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    WindowSize size;
+    if (!side(text.substr(0, x), size.width) || !side(text.substr(x + 1), size.height)) return std::nullopt;
+    return size;
+}
+
+std::optional<WindowSize> Application::WindowSizeFromEnvironment() {
+    const char* value = std::getenv(kWindowSizeVariable);
+    if (!value || !*value) return std::nullopt;
+    auto size = ParseWindowSize(value);
+    if (!size) Log::Warning(std::string(kWindowSizeVariable) + "='" + value + "' is not WIDTHxHEIGHT (like 1920x1080); ignored");
+    return size;
 }
 
 std::string Application::platformName() const {

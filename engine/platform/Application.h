@@ -2,11 +2,18 @@
 // platform, focus and background settings. A per-world subsystem: Application::Current().
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
 
 class Application {
 public:
@@ -40,6 +47,17 @@ public:
     void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
     // "LinuxPlayer", "Android"...
     std::string platformName() const;
+    // Linux, Windows and macOS players run in a window on a desktop.
+    static bool IsDesktop(RuntimePlatform platform) {
+        return platform == RuntimePlatform::LinuxPlayer || platform == RuntimePlatform::WindowsPlayer || platform == RuntimePlatform::OSXPlayer;
+    }
+
+    // The starting window (or headless screen) size "WxH", e.g. "1920x1080": each side 1..16384.
+    // Nothing for anything else.
+    static std::optional<WindowSize> ParseWindowSize(std::string_view text);
+    // LANEFALL_WINDOW_SIZE, when set; a malformed value is logged and ignored.
+    static std::optional<WindowSize> WindowSizeFromEnvironment();
+    static constexpr const char* kWindowSizeVariable = "LANEFALL_WINDOW_SIZE";
     // Whether the window has the focus (kept by the input source from window events).
     bool isFocused() const { return isFocused_; }
     void SetFocused(bool focused) { isFocused_ = focused; }

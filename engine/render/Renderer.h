@@ -15,6 +15,10 @@ public:
     virtual ~IRenderer() = default;
     // Pixel size of the drawing surface (the "screen").
     virtual Vector2 ScreenSize() const = 0;
+    // Called by the Engine at the start of each frame, after input is polled: a renderer whose
+    // surface changed size reports it with Screen::Resize, and the Engine applies it before the
+    // frame runs, so no frame is half laid out at one size and drawn at another.
+    virtual void BeginFrame(World&) {}
     virtual void Render(World& world) = 0;
     // Writes the last rendered frame as a PNG; false (with a logged reason) when it cannot.
     virtual bool Screenshot(const std::string& pngPath) = 0;

@@ -150,7 +150,8 @@ float InternalTools::DeviceDiagonalSizeInInches() {
     return std::sqrt(width * width + height * height);
 }
 
-bool InternalTools::IsTabletScreen() { return DeviceDiagonalSizeInInches() > 7.0f; }
+// A desktop window's size says nothing of the device it is on (Screen::isTablet).
+bool InternalTools::IsTabletScreen() { return engine::Screen::Current().isTablet(); }
 
 bool InternalTools::IsPointerOverLayer(engine::Vector2 inputPosition, int layer, const std::optional<std::vector<std::string>>& tagsFilter) {
     for (engine::GameObject* hit : engine::World::Current().Subsystem<engine::EventSystem>().RaycastUI(inputPosition)) {

@@ -55,7 +55,7 @@ public:
     // --- screen and user interface
     // The screen diagonal from its pixel size and dots per inch; 0 when the density is unknown.
     static float DeviceDiagonalSizeInInches();
-    // A diagonal above 7 inches.
+    // A diagonal above 7 inches, on a screen that is not a desktop window.
     static bool IsTabletScreen();
     // True when a user-interface object under the pointer is on `layer` and, with a filter, has
     // one of its tags.

@@ -49,7 +49,15 @@ KeyCode SdlInput::MapKey(SDL_Keycode key) {
     }
 }
 
-// Finger coordinates are 0..1 of the window; pointers are in window coordinates like the mouse.
+namespace {
+// SDL gives pointer positions in window points; the Screen, and so the UI, is in drawable pixels.
+Vector2 ToPixels(float x, float y) {
+    float scale = World::HasCurrent() ? Screen::Current().pixelsPerPoint : 1.0f;
+    return {x * scale, y * scale};
+}
+}  // namespace
+
+// Finger coordinates are 0..1 of the window; pointers are in drawable pixels like the mouse.
 Vector2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
     int w = 0, h = 0;
     SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
@@ -60,6 +68,7 @@ Vector2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
         w = Screen::Current().width;
         h = Screen::Current().height;
     }
+    if (window) return ToPixels(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
     return {finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)};
 }
 
@@ -97,11 +106,11 @@ void SdlInput::Handle(const SDL_Event& e, Input& input) {
         // Touches arrive as finger events; SDL's mouse copies of them would count twice.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         input.FeedPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, -1,
-                           {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+                           ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.FeedPointer({PointerEvent::Type::Move, -1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+        input.FeedPointer({PointerEvent::Type::Move, -1, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

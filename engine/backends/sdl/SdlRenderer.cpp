@@ -24,6 +24,12 @@ namespace engine {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Phones and tablets run full screen; everything else SDL runs on is a desktop with windows.
+bool DesktopPlatform() {
+    const char* platform = SDL_GetPlatform();
+    return !(platform && (std::strcmp(platform, "Android") == 0 || std::strcmp(platform, "iOS") == 0));
+}
+
 bool VirtualDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -34,7 +40,9 @@ SdlRenderer::SdlRenderer(int width, int height, const std::string& title, Screen
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     // Nobody sees a window on a virtual display, and only the software renderer works there.
     const bool virtualDisplay = VirtualDisplay();
-    Uint32 flags = virtualDisplay ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    // High-DPI windows draw at the display's full pixel count; the Screen is in those pixels and
+    // pointer positions are scaled up to them (Screen::pixelsPerPoint).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (virtualDisplay ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 1),
                                std::max(height, 1), flags);
     if (!window_) {
@@ -61,13 +69,9 @@ SdlRenderer::SdlRenderer(int width, int height, const std::string& title, Screen
     painter_ = std::make_unique<SdlUIPainter>(renderer_, *textures_, glyphs_.get());
 
     if (screen) {
-        Vector2 size = ScreenSize();
-        screen->width = static_cast<int>(size.x);
-        screen->height = static_cast<int>(size.y);
-        float dpi = 0;
-        int display = SDL_GetWindowDisplayIndex(window_);
-        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96.0f;
-        screen->dpi = dpi;
+        screen->desktopWindow = DesktopPlatform();
+        ReportSize(*screen);
+        screen->ApplyPendingResize();
     }
 }
 
@@ -87,11 +91,28 @@ Vector2 SdlRenderer::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlRenderer::Render(World& world) {
+void SdlRenderer::ReportSize(Screen& screen) {
     Vector2 size = ScreenSize();
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (size == reportedSize_ && display == reportedDisplay_) return;
+    reportedSize_ = size;
+    reportedDisplay_ = display;
+    screen.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    screen.pixelsPerPoint = points > 0 && size.x > 0 ? size.x / static_cast<float>(points) : 1.0f;
+    // The window may have moved to another display.
+    float dpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96.0f;
+    screen.dpi = dpi;
+}
+
+void SdlRenderer::BeginFrame(World& world) { ReportSize(world.Subsystem<Screen>()); }
+
+void SdlRenderer::Render(World& world) {
+    // The size the frame was laid out at: a resize since the frame began waits for the next one.
     Screen& screen = world.Subsystem<Screen>();
-    screen.width = static_cast<int>(size.x);
-    screen.height = static_cast<int>(size.y);
+    Vector2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
 
     Camera* camera = Camera::mainIn(world);
     Color background = camera ? camera->backgroundColor : Color::Black();

@@ -2,6 +2,9 @@
 // background, draws the world through Camera::main() (WorldDrawList: ground planes, then sprites
 // back to front) with SDL_RenderGeometry, then the canvases' draw commands on top, keeps a copy of
 // the frame's pixels for Screenshot, and presents.
+// The window is resizable: BeginFrame reports a new drawable size (SDL_GetRendererOutputSize, in
+// pixels, high-DPI included) to the Screen, which the Engine applies before the frame runs; Render
+// draws at the Screen's size, so a resize in the middle of a frame shows from the next one.
 // On the "dummy" and "offscreen" video drivers the window is hidden and rendering is software;
 // elsewhere an accelerated renderer is tried first.
 #pragma once
@@ -24,14 +27,15 @@ class SdlUIPainter;
 class SdlRenderer : public IRenderer {
 public:
     // Opens the window; throws std::runtime_error when SDL video cannot start. Fills `screen`
-    // (pixel size, dpi; 96 when the display does not say) when given.
+    // (pixel size, dpi, 96 when the display does not say; desktopWindow; pixelsPerPoint) when given.
     SdlRenderer(int width, int height, const std::string& title, Screen* screen = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The drawable size in pixels, now.
     Vector2 ScreenSize() const override;
-    // Also keeps the world's Screen size equal to the drawable size.
+    void BeginFrame(World& world) override;
     void Render(World& world) override;
     bool Screenshot(const std::string& pngPath) override;
 
@@ -45,6 +49,8 @@ private:
     void DrawWorld(World& world, Vector2 size);
     void DrawCanvases(World& world, Vector2 size);
     void CaptureFrame();
+    // Passes a changed drawable size (or display) to `screen` as a pending resize.
+    void ReportSize(Screen& screen);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -55,6 +61,8 @@ private:
     std::unique_ptr<SdlUIPainter> painter_;
     std::vector<std::uint8_t> lastFrame_;  // RGBA rows, top to bottom
     int frameWidth_ = 0, frameHeight_ = 0;
+    Vector2 reportedSize_;
+    int reportedDisplay_ = -2;
 };
 
 }  // namespace engine

@@ -192,6 +192,18 @@ TEST(InternalTools, TabletsHaveADiagonalAboveSevenInches) {
     }
 }
 
+TEST(InternalTools, ADesktopWindowIsNoTabletHoweverLarge) {
+    engine::World world;
+    auto& screen = world.Subsystem<engine::Screen>();
+    screen.width = 1920;
+    screen.height = 1080;
+    screen.dpi = 96;
+    EXPECT_TRUE(InternalTools::IsTabletScreen()) << "23 inches of handheld screen";
+    screen.desktopWindow = true;
+    EXPECT_NEAR(InternalTools::DeviceDiagonalSizeInInches(), 22.947f, 1e-3f);
+    EXPECT_FALSE(InternalTools::IsTabletScreen());
+}
+
 // A canvas with a tagged box on the UI layer at the top left and an untagged one on layer 0 below it.
 TEST(InternalTools, PointerOverLayerChecksTheLayerAndTagsOfTheUserInterfaceUnderIt) {
     engine::World world;
