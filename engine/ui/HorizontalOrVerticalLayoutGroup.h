@@ -6,7 +6,8 @@
 // childAlignment. Across the line, a controlled child fills the space when flexible (or forced),
 // else takes its preferred size; the children sit by childAlignment.
 // Without LayoutElements or nested groups, a controlled child's preferred size is 0 (an Image with
-// a sprite: the sprite's size), so childControl without childForceExpand collapses plain children.
+// a sprite: the sprite's size; a Text: its measured text), so childControl without
+// childForceExpand collapses plain children.
 // Template fields: those of LayoutGroup, "spacing", "childControlWidth", "childControlHeight",
 // "childForceExpandWidth", "childForceExpandHeight".
 #pragma once

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ struct Pass {
             rt.SetSizeWithAnchors(axis, mode == ContentSizeFitter::FitMode::MinSize ? min : preferred, parentSize);
         };
         apply(fitter.horizontalFit, RectTransform::Axis::Horizontal, sizes.min.x, sizes.preferred.x);
+        // A wrapping text's height depends on the width just fitted, so the height is asked at it.
+        if (fitter.horizontalFit != ContentSizeFitter::FitMode::Unconstrained &&
+            fitter.verticalFit != ContentSizeFitter::FitMode::Unconstrained)
+            sizes = LayoutSystem::SizesOf(&rt, rt.GeometryIn(parent).local);
         apply(fitter.verticalFit, RectTransform::Axis::Vertical, sizes.min.y, sizes.preferred.y);
     }
 };
@@ -73,6 +78,8 @@ LayoutSizes LayoutSystem::SizesOf(const RectTransform* rt, const Rect& local) {
         s = group->Measure({local.width, local.height});
     } else if (const Image* image = FirstEnabled<Image>(o); image && image->sprite()) {
         s.preferred = {static_cast<float>(image->sprite()->width), static_cast<float>(image->sprite()->height)};
+    } else if (const Text* text = FirstEnabled<Text>(o)) {
+        s.preferred = text->PreferredSize(local.width);
     }
     if (const LayoutElement* element = FirstEnabled<LayoutElement>(o)) s = element->Override(s);
     s.preferred = {std::max(s.preferred.x, s.min.x), std::max(s.preferred.y, s.min.y)};

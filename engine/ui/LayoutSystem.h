@@ -15,7 +15,8 @@ public:
     // Lays out `world` for a screen of `screenSize` pixels.
     static void Run(World& world, Vector2 screenSize);
     // What `rect` (whose local rect is `local`) asks of a layout: its layout group's measure, else
-    // an Image's sprite size as preferred, else nothing; a LayoutElement overrides what it sets.
+    // an Image's sprite size as preferred, else a Text's measured size (wrapped at the local width)
+    // as preferred, else nothing; a LayoutElement overrides what it sets.
     static LayoutSizes SizesOf(const RectTransform* rect, const Rect& local);
 };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/ui/EnumField.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Utf8Decoder.h"
 
 namespace engine {
 
@@ -18,6 +20,30 @@ std::string Text::visibleText() const {
     std::string out;
     for (auto& run : runs()) out += run.text;
     return out;
+}
+
+namespace {
+int PixelSize(int fontSize, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+}
+}  // namespace
+
+TextLayoutSettings Text::LayoutSettings(float scale) const {
+    TextLayoutSettings s;
+    s.fontSize = PixelSize(fontSize, scale);
+    s.bold = bold();
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    return s;
+}
+
+TextLayout Text::Layout(const Rect& rect, float scale) const {
+    return TextLayout(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(scale), rect);
+}
+
+Vector2 Text::PreferredSize(float width) const {
+    return TextLayout::PreferredSize(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(1), width);
 }
 
 void Text::AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, std::vector<UIDrawCommand>& out) const {
@@ -34,9 +60,12 @@ void Text::AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, s
     cmd.rect = rect;
     cmd.color = DrawColor(groupAlpha);
     cmd.runs = std::move(shown);
-    cmd.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    TextLayoutSettings settings = LayoutSettings(scale);
+    cmd.fontSize = settings.fontSize;
     cmd.alignment = alignment;
-    cmd.bold = bold();
+    cmd.bold = settings.bold;
+    cmd.wrap = settings.wrap;
+    cmd.truncate = settings.truncate;
     out.push_back(std::move(cmd));
 }
 
@@ -52,6 +81,12 @@ void Text::Load(const JsonReader& r) {
                                                       {"BoldAndItalic", FontStyle::BoldAndItalic}};
     ReadEnum(r, "fontStyle", fontStyle, kStyles);
     r.Read("richText", richText);
+    static constexpr EnumName<HorizontalWrapMode> kHorizontal[] = {{"Wrap", HorizontalWrapMode::Wrap},
+                                                                    {"Overflow", HorizontalWrapMode::Overflow}};
+    static constexpr EnumName<VerticalWrapMode> kVertical[] = {{"Truncate", VerticalWrapMode::Truncate},
+                                                                {"Overflow", VerticalWrapMode::Overflow}};
+    ReadEnum(r, "horizontalOverflow", horizontalOverflow, kHorizontal);
+    ReadEnum(r, "verticalOverflow", verticalOverflow, kVertical);
 }
 
 }  // namespace engine

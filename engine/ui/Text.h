@@ -1,13 +1,17 @@
 // A label: UTF-8 text with <color> rich-text tags (RichText), drawn by the backend's font in its
 // rect at fontSize (canvas units, scaled to pixels with the canvas), placed by its alignment.
 // Template fields: "text", "fontSize", "color", "raycastTarget", "alignment" (TextAnchor names),
-// "fontStyle" (Normal | Bold | Italic | BoldAndItalic; italic is drawn upright), "richText".
+// "fontStyle" (Normal | Bold | Italic | BoldAndItalic; italic is drawn upright), "richText",
+// "horizontalOverflow" (Wrap: lines break to the rect's width | Overflow: only at "\n"),
+// "verticalOverflow" (Overflow: lines may leave the rect | Truncate: lines below it are dropped).
+// Lines and sizes come from TextLayout over the default font's FontMetrics, headless or not.
 // The default colour is a dark grey (0.196), as labels usually sit on light buttons.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ class Text : public ComponentOf<Text, Graphic> {
 public:
     static constexpr const char* kTypeName = "Text";
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
 
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
 
@@ -22,6 +28,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle fontStyle = FontStyle::Normal;
     bool richText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
 
     // The raw text, tags included.
     const std::string& text() const { return text_; }
@@ -31,11 +39,17 @@ public:
     std::vector<TextRun> runs() const;
     // The text as read on screen: tags removed when richText is on.
     std::string visibleText() const;
+    // How the visible text lies in `rect` at fontSize * `scale` pixels (rect in the same pixels).
+    TextLayout Layout(const Rect& rect, float scale = 1) const;
+    // The unwrapped width and the height when wrapped at `width`, in canvas units (layout groups,
+    // content size fitters).
+    Vector2 PreferredSize(float width) const;
 
     void AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, std::vector<UIDrawCommand>& out) const override;
     void Load(const JsonReader& reader) override;
 
 private:
+    TextLayoutSettings LayoutSettings(float scale) const;
     std::string text_;
 };
 

@@ -33,6 +33,8 @@ struct UIDrawCommand {
     int fontSize = 14;          // Text: pixels, already scaled by the canvas scaler
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+    bool wrap = true;       // Text: lines break to the rect's width
+    bool truncate = false;  // Text: lines below the rect are dropped
     Rect clip;             // drawing is clipped to this rectangle (scroll views)
     bool clipped = false;
 };

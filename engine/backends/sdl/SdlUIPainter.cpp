@@ -7,40 +7,14 @@
 #include "engine/backends/sdl/SdlGlyphCache.h"
 #include "engine/backends/sdl/SdlTextureCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8Decoder.h"
 
 namespace engine {
 
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-struct Letter {
-    char32_t codepoint;
-    Color color;
-};
-
-// Decodes UTF-8; a malformed sequence becomes U+FFFD and decoding resumes at the next byte.
-void Decode(const std::string& s, Color color, std::vector<Letter>& out) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back({0xFFFD, color});
-            ++i;
-            continue;
-        }
-        out.push_back({cp, color});
-        i += static_cast<size_t>(extra) + 1;
-    }
-}
 
 // Direction of a radial fill at `degrees` clockwise from straight down, in y-down coordinates.
 Vector2 RadialEdge(float degrees) {
@@ -104,71 +78,25 @@ void SdlUIPainter::DrawImage(const UIDrawCommand& c) {
 
 void SdlUIPainter::DrawText(const UIDrawCommand& c) {
     if (!glyphs_ || c.runs.empty()) return;
-    const int size = std::max(1, c.fontSize);
-    std::vector<Letter> letters;
-    for (auto& run : c.runs) Decode(run.text, run.color, letters);
-
-    auto advance = [&](const std::vector<Letter>& line, size_t from, size_t to) {
-        int width = 0;
-        for (size_t i = from; i < to; ++i) {
-            const auto* g = glyphs_->GetGlyph(size, c.bold, line[i].codepoint);
-            if (i > from) width += glyphs_->Kerning(size, c.bold, line[i - 1].codepoint, line[i].codepoint);
-            width += g ? g->advance : 0;
-        }
-        return width;
-    };
-
-    // Hard lines, then greedy word wrap: a word that does not fit starts a new line.
-    std::vector<std::vector<Letter>> lines(1);
-    for (auto& l : letters) {
-        if (l.codepoint == U'\n') lines.emplace_back();
-        else if (l.codepoint != U'\r') lines.back().push_back(l);
+    std::vector<char32_t> text;
+    std::vector<Color> colors;
+    for (auto& run : c.runs) {
+        Utf8Decoder::Append(run.text, text);
+        colors.resize(text.size(), run.color);
     }
-    std::vector<std::vector<Letter>> wrapped;
-    const float limit = c.rect.width;
-    for (auto& line : lines) {
-        std::vector<Letter> current;
-        size_t i = 0;
-        while (i < line.size()) {
-            size_t wordStart = i;
-            while (i < line.size() && line[i].codepoint == U' ') ++i;
-            while (i < line.size() && line[i].codepoint != U' ') ++i;
-            std::vector<Letter> candidate = current;
-            candidate.insert(candidate.end(), line.begin() + static_cast<long>(wordStart), line.begin() + static_cast<long>(i));
-            if (current.empty() || limit <= 0 || advance(candidate, 0, candidate.size()) <= limit) {
-                current = std::move(candidate);
-                continue;
-            }
-            wrapped.push_back(std::move(current));
-            size_t first = wordStart;
-            while (first < i && line[first].codepoint == U' ') ++first;
-            current.assign(line.begin() + static_cast<long>(first), line.begin() + static_cast<long>(i));
-        }
-        wrapped.push_back(std::move(current));
-    }
-
-    const int lineSkip = glyphs_->LineSkip(size, c.bold);
-    const float blockHeight = static_cast<float>(lineSkip) * static_cast<float>(wrapped.size());
-    int column = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
-    float top = row == 0 ? c.rect.y : row == 1 ? c.rect.y + (c.rect.height - blockHeight) * 0.5f : c.rect.y + c.rect.height - blockHeight;
-    for (size_t n = 0; n < wrapped.size(); ++n) {
-        const auto& line = wrapped[n];
-        float width = static_cast<float>(advance(line, 0, line.size()));
-        float pen = column == 0 ? c.rect.x : column == 1 ? c.rect.x + (c.rect.width - width) * 0.5f : c.rect.x + c.rect.width - width;
-        float y = top + static_cast<float>(lineSkip) * static_cast<float>(n);
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (i > 0) pen += static_cast<float>(glyphs_->Kerning(size, c.bold, line[i - 1].codepoint, line[i].codepoint));
-            const auto* g = glyphs_->GetGlyph(size, c.bold, line[i].codepoint);
-            if (!g) continue;
-            if (g->texture) {
-                SDL_Color color = ToSdl(line[i].color);
-                SDL_SetTextureColorMod(g->texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(g->texture, color.a);
-                SDL_FRect dst{std::round(pen) + static_cast<float>(g->offsetX), std::round(y), static_cast<float>(g->width),
-                              static_cast<float>(g->height)};
-                SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
-            }
-            pen += static_cast<float>(g->advance);
+    TextLayoutSettings settings{std::max(1, c.fontSize), c.bold, c.alignment, c.wrap, c.truncate};
+    TextLayout layout(std::move(text), glyphs_->metrics(), settings, c.rect);
+    for (const auto& line : layout.lines()) {
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (layout.text()[i] < 0x20) continue;
+            const auto* g = glyphs_->GetGlyph(settings.fontSize, c.bold, layout.text()[i]);
+            if (!g || !g->texture) continue;
+            SDL_Color color = ToSdl(colors[i]);
+            SDL_SetTextureColorMod(g->texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(g->texture, color.a);
+            SDL_FRect dst{std::round(layout.penX(i)) + static_cast<float>(g->offsetX), std::round(line.y),
+                          static_cast<float>(g->width), static_cast<float>(g->height)};
+            SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
         }
     }
 }

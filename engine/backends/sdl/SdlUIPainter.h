@@ -1,10 +1,10 @@
 // Paints the canvases' draw commands (engine/ui/UIDraw.h) with an SDL renderer: images as tinted,
-// optionally textured quads cropped by their fill amount, texts as glyphs laid out in their rect.
+// optionally textured quads cropped by their fill amount, texts as glyphs placed by TextLayout.
 //
 // Fill: Horizontal keeps the left part, Vertical the bottom part, Radial360 a sector that starts
-// at the bottom centre and grows clockwise. Text: coloured runs flow left to right, wrap at word
-// breaks when a line would leave the rect, "\n" breaks a line, and the block is placed by the
-// alignment; it may overflow the rect (the clip rect, when set, bounds everything).
+// at the bottom centre and grows clockwise. Text: the coloured runs are laid out as one text by
+// TextLayout (engine/ui/TextLayout.h), the same layout headless runs measure; the clip rect, when
+// set, bounds everything.
 #pragma once
 #include <SDL.h>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 
 #include "engine/backends/sdl/SdlGlyphCache.h"
@@ -8,6 +10,8 @@
 #include "engine/backends/sdl/SdlUIPainter.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8Decoder.h"
 
 namespace engine::test {
 namespace {
@@ -167,6 +171,35 @@ TEST_F(SdlUIPainterTest, ColouredRunsFollowEachOtherAndLongTextWraps) {
     EXPECT_GT(lastLitRow, 10 + 2 * 24) << "three words in 120 px take three lines";
     for (int y = 0; y < 300; ++y)
         for (int x = 140; x < 400; ++x) ASSERT_FALSE(Lit(x, y)) << "nothing runs past the wrapped width at " << x << "," << y;
+}
+
+// The painter draws from the same TextLayout that headless code measures: each line's ink sits
+// inside the line box the layout gives, and no ink falls outside every box.
+TEST_F(SdlUIPainterTest, PaintedLinesAreTheMeasuredLayout) {
+    const Rect box{10, 10, 150, 280};
+    UIDrawCommand c = Text(box, {{"Мир <b> and a verylongwordthatbreaks\nend", Color::White()}}, TextAnchor::UpperCenter, 20);
+    Paint({c});
+    std::vector<char32_t> text;
+    for (auto& run : c.runs) Utf8Decoder::Append(run.text, text);
+    TextLayout layout(text, glyphs->metrics(), {20, false, TextAnchor::UpperCenter, true, false}, box);
+    ASSERT_GE(layout.lines().size(), 4u);
+    int inside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (!Lit(x, y)) continue;
+            bool inLine = false;
+            for (auto& line : layout.lines())
+                inLine = inLine || (x >= line.x - 3 && x <= line.x + line.width + 3 && y >= line.y &&
+                                    y < line.y + static_cast<float>(layout.lineHeight()));
+            ASSERT_TRUE(inLine) << "ink at " << x << "," << y << " outside the measured lines";
+            ++inside;
+        }
+    EXPECT_GT(inside, 200);
+    if (const char* png = std::getenv("LANEFALL_PAINTER_PNG")) {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 400, 300, 32, 400 * 4, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(shot, png);
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST(SdlUIPainter, FillShapeCoversTheRequestedFraction) {
