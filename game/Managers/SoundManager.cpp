@@ -165,6 +165,7 @@ std::uint64_t SoundManager::PlaySound(Common::SoundType soundType, const std::st
     // at once rather than from the next frame.
     if (_dataManager && _dataManager->DataLoaded()) ApplySettings(source);
     else source.ApplySettings(IsMuted(source), 1.0f);
+    source.Play();
     return _sourceId;
 }
 

@@ -41,7 +41,10 @@ SoundSource::SoundSource(std::uint64_t id, Common::SoundType type, const Quillmo
         SetNextSoundPlaylist(false);
     }
     source->SetClip(Sound);
-    if (Sound) source->Play();
+}
+
+void SoundSource::Play() {
+    if (engine::AudioSource* source = AudioSource.Get(); source && Sound) source->Play();
 }
 
 bool SoundSource::SetNextSoundPlaylist(bool play) {

@@ -15,8 +15,8 @@ namespace Quillmoor::Lanefall {
 
 class SoundSource {
 public:
-    // Places the object under `container` and starts `clip`, or for a playlist the first of
-    // `playlist` (the clip is then ignored).
+    // Places the object under `container` with `clip`, or for a playlist the first of `playlist`
+    // (the clip is then ignored). It starts on Play, once its level is set.
     SoundSource(std::uint64_t id, Common::SoundType type, const Quillmoor::Lanefall::SoundParameters& parameters, engine::Transform* container,
                 std::shared_ptr<engine::AudioClip> clip, std::vector<std::shared_ptr<engine::AudioClip>> playlist);
 
@@ -27,6 +27,7 @@ public:
     Common::SoundType SoundType = Common::SoundType::UIClick;
     Quillmoor::Lanefall::SoundParameters SoundParameters;
 
+    void Play();
     // Moves to the next clip of the playlist (wrapping when it loops) and starts it when `play`;
     // false when there is none.
     bool SetNextSoundPlaylist(bool play);

@@ -92,7 +92,9 @@ TEST_P(SoundRepeatTest, ASecondSoundOfTheSameTypeFollowsItsFlags) {
     second.IfSimilarNotExists = c.ifSimilarNotExists;
     std::uint64_t id = sound().PlaySound(SoundType::UIClick, false, second);
     EXPECT_EQ(id != 0, c.secondStarts);
-    if (c.secondStarts) EXPECT_EQ(id, first + 1) << "ids grow by one per started sound";
+    if (c.secondStarts) {
+        EXPECT_EQ(id, first + 1) << "ids grow by one per started sound";
+    }
     EXPECT_EQ(Playing(SoundType::UIClick), c.playingAfter);
     bool firstThere = std::any_of(sound().Sources().begin(), sound().Sources().end(),
                                   [&](const SoundSource& s) { return s.Id == first; });
