@@ -155,56 +155,56 @@ const std::vector<Asset>& AssetTable() {
         SpellIcon("IceSpikes", "\u2748", Hex(0x57C3E0)),
 
         // Sounds: short blips and a jingle. Pitches are MIDI notes (60 is middle C).
-        {"Audio/UI/Click.wav", Sound{.seconds = 0.06f, .voices = {
+        {"Sounds/UIClick.wav", Sound{.seconds = 0.06f, .voices = {
             {.length = 0.012f, .pitch = 91, .glide = -7, .wave = Waveform::Sine, .volume = 0.45f, .attack = 0.001f,
              .release = 0.03f, .decay = 40},
             {.length = 0.008f, .pitch = 120, .wave = Waveform::Noise, .volume = 0.12f, .attack = 0.0005f,
              .release = 0.01f, .decay = 80},
         }}},
-        {"Audio/Game/Spawn.wav", Sound{.seconds = 0.4f, .voices = {
+        {"Sounds/Gameplay/Spawn.wav", Sound{.seconds = 0.4f, .voices = {
             {.length = 0.18f, .pitch = 62, .glide = 19, .wave = Waveform::Triangle, .volume = 0.35f, .release = 0.1f,
              .decay = 2},
             {.start = 0.10f, .length = 0.06f, .pitch = 86, .volume = 0.16f, .release = 0.08f, .decay = 10},
             {.start = 0.16f, .length = 0.06f, .pitch = 91, .volume = 0.15f, .release = 0.08f, .decay = 10},
             {.start = 0.22f, .length = 0.06f, .pitch = 98, .volume = 0.14f, .release = 0.1f, .decay = 10},
         }}},
-        {"Audio/Game/Hit.wav", Sound{.seconds = 0.2f, .voices = {
+        {"Sounds/Gameplay/Hit.wav", Sound{.seconds = 0.2f, .voices = {
             {.length = 0.1f, .pitch = 50, .glide = -12, .wave = Waveform::Sine, .volume = 0.7f, .attack = 0.001f,
              .release = 0.06f, .decay = 18},
             {.length = 0.05f, .pitch = 100, .wave = Waveform::Noise, .volume = 0.5f, .attack = 0.001f,
              .release = 0.05f, .decay = 30},
         }}},
-        {"Audio/Game/Death.wav", Sound{.seconds = 0.65f, .voices = {
+        {"Sounds/Gameplay/Death.wav", Sound{.seconds = 0.65f, .voices = {
             {.length = 0.45f, .pitch = 69, .glide = -24, .wave = Waveform::Square, .volume = 0.16f, .release = 0.12f,
              .decay = 2.5f},
             {.length = 0.3f, .pitch = 84, .glide = -24, .wave = Waveform::Noise, .volume = 0.25f, .attack = 0.002f,
              .release = 0.15f, .decay = 6},
         }}},
-        {"Audio/Game/Attack.wav", Sound{.seconds = 0.25f, .voices = {
+        {"Sounds/Gameplay/Attack.wav", Sound{.seconds = 0.25f, .voices = {
             {.length = 0.14f, .pitch = 100, .glide = -22, .wave = Waveform::Noise, .volume = 0.4f, .attack = 0.03f,
              .release = 0.06f, .decay = 4},
             {.start = 0.02f, .length = 0.05f, .pitch = 76, .glide = -5, .wave = Waveform::Saw, .volume = 0.12f,
              .attack = 0.001f, .release = 0.04f, .decay = 25},
         }}},
-        {"Audio/Game/Shoot.wav", Sound{.seconds = 0.22f, .voices = {
+        {"Sounds/Gameplay/Shoot.wav", Sound{.seconds = 0.22f, .voices = {
             {.length = 0.03f, .pitch = 79, .glide = -14, .wave = Waveform::Triangle, .volume = 0.4f, .attack = 0.001f,
              .release = 0.08f, .decay = 22},
             {.start = 0.01f, .length = 0.08f, .pitch = 110, .glide = -20, .wave = Waveform::Noise, .volume = 0.2f,
              .attack = 0.002f, .release = 0.05f, .decay = 12},
         }}},
-        {"Audio/Game/Cast.wav", Sound{.seconds = 0.45f, .voices = {
+        {"Sounds/Gameplay/Cast.wav", Sound{.seconds = 0.45f, .voices = {
             {.length = 0.25f, .pitch = 72, .glide = 12, .wave = Waveform::Sine, .volume = 0.3f, .attack = 0.02f,
              .release = 0.15f, .decay = 3},
             {.start = 0.05f, .length = 0.2f, .pitch = 79, .glide = 12, .wave = Waveform::Triangle, .volume = 0.15f,
              .attack = 0.02f, .release = 0.15f, .decay = 4},
         }}},
-        {"Audio/Game/Fire.wav", Sound{.seconds = 0.6f, .voices = {
+        {"Sounds/Gameplay/Fire.wav", Sound{.seconds = 0.6f, .voices = {
             {.length = 0.4f, .pitch = 96, .glide = -30, .wave = Waveform::Noise, .volume = 0.45f, .attack = 0.03f,
              .release = 0.15f, .decay = 2},
             {.length = 0.3f, .pitch = 45, .glide = -5, .wave = Waveform::Saw, .volume = 0.12f, .attack = 0.02f,
              .release = 0.1f, .decay = 4},
         }}},
-        {"Audio/Game/Frost.wav", Sound{.seconds = 0.7f, .voices = {
+        {"Sounds/Gameplay/Frost.wav", Sound{.seconds = 0.7f, .voices = {
             {.length = 0.5f, .pitch = 118, .glide = -10, .wave = Waveform::Noise, .volume = 0.3f, .attack = 0.05f,
              .release = 0.15f, .decay = 2},
             {.start = 0.05f, .length = 0.08f, .pitch = 96, .wave = Waveform::Sine, .volume = 0.15f, .release = 0.2f,
@@ -212,45 +212,45 @@ const std::vector<Asset>& AssetTable() {
             {.start = 0.15f, .length = 0.08f, .pitch = 101, .wave = Waveform::Sine, .volume = 0.12f, .release = 0.2f,
              .decay = 8},
         }}},
-        {"Audio/Game/Lightning.wav", Sound{.seconds = 0.8f, .voices = {
+        {"Sounds/Gameplay/Lightning.wav", Sound{.seconds = 0.8f, .voices = {
             {.length = 0.06f, .pitch = 124, .wave = Waveform::Noise, .volume = 0.6f, .attack = 0.001f, .release = 0.1f,
              .decay = 10},
             {.start = 0.04f, .length = 0.4f, .pitch = 40, .glide = -6, .wave = Waveform::Noise, .volume = 0.5f,
              .attack = 0.01f, .release = 0.3f, .decay = 3},
         }}},
-        {"Audio/Game/Shield.wav", Sound{.seconds = 0.6f, .voices = {
+        {"Sounds/Gameplay/Shield.wav", Sound{.seconds = 0.6f, .voices = {
             {.length = 0.35f, .pitch = 64, .glide = 7, .wave = Waveform::Square, .volume = 0.08f, .attack = 0.03f,
              .release = 0.2f, .decay = 2},
             {.length = 0.35f, .pitch = 76, .glide = 7, .wave = Waveform::Sine, .volume = 0.25f, .attack = 0.03f,
              .release = 0.2f, .decay = 2},
         }}},
-        {"Audio/Game/Heal.wav", Sound{.seconds = 0.7f, .voices = {
+        {"Sounds/Gameplay/Heal.wav", Sound{.seconds = 0.7f, .voices = {
             {.length = 0.12f, .pitch = 76, .wave = Waveform::Sine, .volume = 0.25f, .release = 0.12f, .decay = 4},
             {.start = 0.1f, .length = 0.12f, .pitch = 81, .wave = Waveform::Sine, .volume = 0.22f, .release = 0.12f,
              .decay = 4},
             {.start = 0.2f, .length = 0.25f, .pitch = 88, .wave = Waveform::Sine, .volume = 0.2f, .release = 0.2f,
              .decay = 3},
         }}},
-        {"Audio/Game/Buff.wav", Sound{.seconds = 0.5f, .voices = {
+        {"Sounds/Gameplay/Buff.wav", Sound{.seconds = 0.5f, .voices = {
             {.length = 0.25f, .pitch = 55, .glide = 12, .wave = Waveform::Saw, .volume = 0.12f, .attack = 0.01f,
              .release = 0.15f, .decay = 3},
             {.start = 0.12f, .length = 0.15f, .pitch = 79, .wave = Waveform::Square, .volume = 0.08f, .release = 0.1f,
              .decay = 6},
         }}},
-        {"Audio/Game/Vanish.wav", Sound{.seconds = 0.6f, .voices = {
+        {"Sounds/Gameplay/Vanish.wav", Sound{.seconds = 0.6f, .voices = {
             {.length = 0.4f, .pitch = 84, .glide = -24, .wave = Waveform::Sine, .volume = 0.25f, .attack = 0.01f,
              .release = 0.15f, .decay = 3},
             {.length = 0.3f, .pitch = 100, .glide = -20, .wave = Waveform::Noise, .volume = 0.12f, .attack = 0.05f,
              .release = 0.1f, .decay = 3},
         }}},
-        {"Audio/Game/PowerUp.wav", Sound{.seconds = 0.6f, .voices = {
+        {"Sounds/Gameplay/PowerUp.wav", Sound{.seconds = 0.6f, .voices = {
             {.length = 0.08f, .pitch = 72, .wave = Waveform::Square, .volume = 0.1f, .release = 0.05f, .decay = 6},
             {.start = 0.08f, .length = 0.08f, .pitch = 79, .wave = Waveform::Square, .volume = 0.1f, .release = 0.05f,
              .decay = 6},
             {.start = 0.16f, .length = 0.25f, .pitch = 84, .glide = 12, .wave = Waveform::Triangle, .volume = 0.25f,
              .release = 0.15f, .decay = 3},
         }}},
-        {"Audio/Game/TempleExplosion.wav", Sound{.seconds = 1.6f, .voices = {
+        {"Sounds/Gameplay/TempleExplosion.wav", Sound{.seconds = 1.6f, .voices = {
             {.length = 0.9f, .pitch = 70, .glide = -30, .wave = Waveform::Noise, .volume = 0.7f, .attack = 0.005f,
              .release = 0.6f, .decay = 1.5f},
             {.length = 0.6f, .pitch = 36, .glide = -12, .wave = Waveform::Sine, .volume = 0.6f, .attack = 0.005f,
@@ -258,7 +258,7 @@ const std::vector<Asset>& AssetTable() {
             {.start = 0.25f, .length = 0.5f, .pitch = 90, .glide = -20, .wave = Waveform::Noise, .volume = 0.25f,
              .attack = 0.02f, .release = 0.4f, .decay = 3},
         }}},
-        {"Audio/UI/Reward.wav", Sound{.seconds = 1.3f, .voices = {
+        {"Sounds/RewardAppear.wav", Sound{.seconds = 1.3f, .voices = {
             {.start = 0.0f, .length = 0.1f, .pitch = 72, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
             {.start = 0.1f, .length = 0.1f, .pitch = 76, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
             {.start = 0.2f, .length = 0.1f, .pitch = 79, .wave = Waveform::Square, .volume = 0.1f, .decay = 6},
@@ -273,14 +273,86 @@ const std::vector<Asset>& AssetTable() {
              .release = 0.2f, .decay = 6},
         }}},
 
+        // The wheel's ratchet: one soft wooden tick per segment that passes the pointer.
+        {"Sounds/SpinWheel.wav", Sound{.seconds = 0.05f, .voices = {
+            {.length = 0.006f, .pitch = 86, .glide = -5, .wave = Waveform::Triangle, .volume = 0.35f, .attack = 0.0005f,
+             .release = 0.02f, .decay = 60},
+            {.length = 0.004f, .pitch = 112, .wave = Waveform::Noise, .volume = 0.1f, .attack = 0.0005f,
+             .release = 0.01f, .decay = 90},
+        }}},
+        // A popup rising into view: a soft upward sweep with a chime on top.
+        {"Sounds/RewardPopupAppear.wav", Sound{.seconds = 0.55f, .voices = {
+            {.length = 0.22f, .pitch = 67, .glide = 12, .wave = Waveform::Sine, .volume = 0.22f, .attack = 0.02f,
+             .release = 0.12f, .decay = 3},
+            {.length = 0.18f, .pitch = 90, .glide = 10, .wave = Waveform::Noise, .volume = 0.05f, .attack = 0.05f,
+             .release = 0.1f, .decay = 4},
+            {.start = 0.2f, .length = 0.15f, .pitch = 91, .wave = Waveform::Triangle, .volume = 0.16f, .release = 0.2f,
+             .decay = 5},
+        }}},
+        // Victory: a rising major arpeggio that settles on a held C major chord.
+        {"Sounds/MatchWon.wav", Sound{.seconds = 2.0f, .voices = {
+            {.start = 0.0f, .length = 0.14f, .pitch = 60, .wave = Waveform::Triangle, .volume = 0.22f, .decay = 4},
+            {.start = 0.15f, .length = 0.14f, .pitch = 64, .wave = Waveform::Triangle, .volume = 0.22f, .decay = 4},
+            {.start = 0.3f, .length = 0.14f, .pitch = 67, .wave = Waveform::Triangle, .volume = 0.22f, .decay = 4},
+            {.start = 0.45f, .length = 0.9f, .pitch = 72, .wave = Waveform::Triangle, .volume = 0.22f,
+             .release = 0.5f, .decay = 1.2f},
+            {.start = 0.45f, .length = 0.9f, .pitch = 76, .wave = Waveform::Sine, .volume = 0.16f, .attack = 0.02f,
+             .release = 0.5f, .decay = 1.2f},
+            {.start = 0.45f, .length = 0.9f, .pitch = 79, .wave = Waveform::Sine, .volume = 0.14f, .attack = 0.02f,
+             .release = 0.5f, .decay = 1.2f},
+            {.start = 0.45f, .length = 0.9f, .pitch = 48, .wave = Waveform::Sine, .volume = 0.2f, .attack = 0.01f,
+             .release = 0.5f, .decay = 1.5f},
+        }}},
+        // Defeat: a slow falling minor line over a low held note, soft rather than harsh.
+        {"Sounds/MatchLose.wav", Sound{.seconds = 2.2f, .voices = {
+            {.start = 0.0f, .length = 0.3f, .pitch = 67, .wave = Waveform::Sine, .volume = 0.22f, .attack = 0.01f,
+             .release = 0.1f, .decay = 1.5f},
+            {.start = 0.35f, .length = 0.3f, .pitch = 63, .wave = Waveform::Sine, .volume = 0.22f, .attack = 0.01f,
+             .release = 0.1f, .decay = 1.5f},
+            {.start = 0.7f, .length = 0.3f, .pitch = 62, .wave = Waveform::Sine, .volume = 0.22f, .attack = 0.01f,
+             .release = 0.1f, .decay = 1.5f},
+            {.start = 1.05f, .length = 0.6f, .pitch = 60, .glide = -1, .wave = Waveform::Triangle, .volume = 0.2f,
+             .attack = 0.02f, .release = 0.5f, .decay = 1.2f},
+            {.start = 0.0f, .length = 1.6f, .pitch = 48, .wave = Waveform::Sine, .volume = 0.14f, .attack = 0.2f,
+             .release = 0.5f, .decay = 0.6f},
+        }}},
+        // "Not yet": two gentle bell notes, the second a step higher and left hanging.
+        {"Sounds/ComingSoon.wav", Sound{.seconds = 0.8f, .voices = {
+            {.length = 0.12f, .pitch = 79, .wave = Waveform::Sine, .volume = 0.25f, .release = 0.15f, .decay = 5},
+            {.start = 0.18f, .length = 0.2f, .pitch = 81, .wave = Waveform::Sine, .volume = 0.22f, .release = 0.3f,
+             .decay = 4},
+            {.start = 0.18f, .length = 0.2f, .pitch = 93, .wave = Waveform::Sine, .volume = 0.06f, .release = 0.3f,
+             .decay = 6},
+        }}},
+        // A refused action: two short low notes stepping down, muted rather than buzzy.
+        {"Sounds/ActionFailed.wav", Sound{.seconds = 0.35f, .voices = {
+            {.length = 0.07f, .pitch = 55, .wave = Waveform::Triangle, .volume = 0.35f, .attack = 0.002f,
+             .release = 0.04f, .decay = 8},
+            {.start = 0.11f, .length = 0.1f, .pitch = 50, .wave = Waveform::Triangle, .volume = 0.35f, .attack = 0.002f,
+             .release = 0.08f, .decay = 8},
+        }}},
+        // The battle starts: a drum hit under a bright rising fifth.
+        {"Sounds/MatchBegins.wav", Sound{.seconds = 1.2f, .voices = {
+            {.length = 0.2f, .pitch = 40, .glide = -10, .wave = Waveform::Sine, .volume = 0.5f, .attack = 0.001f,
+             .release = 0.1f, .decay = 10},
+            {.length = 0.06f, .pitch = 100, .wave = Waveform::Noise, .volume = 0.15f, .attack = 0.001f,
+             .release = 0.05f, .decay = 25},
+            {.start = 0.1f, .length = 0.15f, .pitch = 67, .wave = Waveform::Square, .volume = 0.07f, .release = 0.05f,
+             .decay = 5},
+            {.start = 0.28f, .length = 0.5f, .pitch = 74, .wave = Waveform::Triangle, .volume = 0.22f,
+             .release = 0.35f, .decay = 2},
+            {.start = 0.28f, .length = 0.5f, .pitch = 79, .wave = Waveform::Sine, .volume = 0.14f, .attack = 0.01f,
+             .release = 0.35f, .decay = 2},
+        }}},
+
         // Background tunes: one pass of the progression, looping without a seam.
-        {"Audio/Music/MainBackground.wav",
+        {"Sounds/MainBackground.wav",
          Tune{.bpm = 96,
               .chords = {{60, {0, 4, 7}}, {57, {0, 3, 7}}, {53, {0, 4, 7}}, {55, {0, 4, 7}}},
               .arpeggio = {0, 1, 2, 3, 2, 1, 2, 1},
               .leadVolume = 0.16f,
               .padVolume = 0.09f}},
-        {"Audio/Music/GameBackground.wav",
+        {"Sounds/GameBackground/1.wav",
          Tune{.bpm = 132,
               .chords = {{57, {0, 3, 7}}, {53, {0, 4, 7}}, {60, {0, 4, 7}}, {55, {0, 4, 7}}},
               .stepsPerBeat = 4,
@@ -290,6 +362,16 @@ const std::vector<Asset>& AssetTable() {
               .padVolume = 0.07f,
               .bassVolume = 0.22f,
               .drumVolume = 0.25f}},
+        {"Sounds/GameBackground/2.wav",
+         Tune{.bpm = 132,
+              .chords = {{53, {0, 4, 7}}, {55, {0, 4, 7}}, {57, {0, 3, 7}}, {52, {0, 3, 7}}},
+              .stepsPerBeat = 4,
+              .arpeggio = {0, 2, 1, 2, 0, 2, 3, 2, 1, 2, 3, 4, 3, 2, 1, -1},
+              .lead = Waveform::Triangle,
+              .leadVolume = 0.1f,
+              .padVolume = 0.07f,
+              .bassVolume = 0.22f,
+              .drumVolume = 0.22f}},
     };
     return table;
 }

@@ -160,7 +160,7 @@ TEST(ServedGameConfig, EverySoundItNamesIsGenerated) {
     }
     names.erase("");
     for (const auto& name : names)
-        EXPECT_TRUE(fs::exists(fs::path(LANEFALL_GENERATED_DIR) / "Audio/Game" / (name + ".wav"))) << name;
+        EXPECT_TRUE(fs::exists(fs::path(LANEFALL_GENERATED_DIR) / "Sounds/Gameplay" / (name + ".wav"))) << name;
 }
 
 }  // namespace
