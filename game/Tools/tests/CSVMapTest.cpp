@@ -29,7 +29,10 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << "{\"" << row.a << "\", \"" << row.b << "\", \"" << row.c << "\"}"; }
+// Escaped, so a stray carriage return shows in a failure.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << "{" << ::testing::PrintToString(row.a) << ", " << ::testing::PrintToString(row.b) << ", " << ::testing::PrintToString(row.c) << "}";
+}
 
 struct Typed {
     int count = -1;
