@@ -121,7 +121,9 @@ private:
 
 std::vector<Line> SplitLines(std::string_view data, const std::string& source) {
     std::vector<Line> lines;
-    std::size_t pos = 0;
+    // Spreadsheet programs start a UTF-8 file with a byte order mark, which would join the first
+    // column's name.
+    std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::size_t lineNumber = 1;
     while (pos < data.size()) {
         Line line;

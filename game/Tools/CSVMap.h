@@ -2,10 +2,10 @@
 // record, its fields matched to the record's field list (the one its JSON uses) by column name.
 //
 // What the reader accepts: fields separated by commas; a field in double quotes may hold commas,
-// line breaks and doubled quotes (read as one quote); line ends are LF or CRLF. Leading spaces of a
-// field are dropped, header names are trimmed at both ends. An empty field leaves the member at its
-// default; a line with no text is a record of defaults; the line end of the last line starts no
-// further record.
+// line breaks and doubled quotes (read as one quote); line ends are LF or CRLF; a leading byte order
+// mark is skipped. Leading spaces of a field are dropped, header names are trimmed at both ends. An
+// empty field leaves the member at its default; a line with no text is a record of defaults; the
+// line end of the last line starts no further record.
 //
 // Cell text becomes a member by its type: texts as they are, numbers and booleans parsed, a
 // position ("x:y:z") from three numbers, a list of texts split at '|'. A column the record does not

@@ -88,6 +88,7 @@ TEST_F(CSVMapTest, ReadsTheTablesAWriterOrAnEditorLeaves) {
         {"spaces around header names and before fields", " a , b \n  x,  \"y\"", {{"x", "y"}}},
         {"quotes inside a plain field stay", "a,b\nsay \"hi\",x", {{"say \"hi\"", "x"}}},
         {"empty fields keep the defaults", "c,a\n,x\ny,", {{"x", "", "default"}, {"", "", "y"}}},
+        {"a byte order mark before the header", "\xEF\xBB\xBF" "a,b\n1,2", {{"1", "2"}}},
         {"a header only", "a,b\n", {}},
         {"nothing", "", {}},
     };
