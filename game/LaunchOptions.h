@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "game/Settings/Enumerators.h"
+
 namespace Quillmoor::Lanefall {
 
 struct LaunchOptions {
@@ -23,6 +25,8 @@ struct LaunchOptions {
     // The automatic training match in a window.
     bool watch = false;
     std::optional<std::filesystem::path> events;
+    // The language of the texts for this run.
+    Common::Language language = Common::Language::English;
     bool help = false;
 };
 

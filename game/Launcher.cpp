@@ -31,6 +31,7 @@ std::string Usage() {
            "                        then print the result as one JSON line and quit\n"
            "  --events FILE         with --autoplay or --watch: write the match's events as JSON lines\n"
            "  --watch               the automatic training match in a window (implies --autoplay)\n"
+           "  --language en|ru      the language of the texts (default: en)\n"
            "  --help                this text\n";
 }
 
@@ -55,7 +56,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot" ||
-                 a == "--events") {
+                 a == "--events" || a == "--language") {
             auto v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -64,6 +65,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 if (!number(*v, o.seed)) return fail("--seed wants a whole number, not '" + *v + "'");
             } else if (a == "--fixed-step") {
                 if (!number(*v, o.fixedStep) || o.fixedStep <= 0 || o.fixedStep > 1) return fail("--fixed-step wants seconds in (0, 1], not '" + *v + "'");
+            } else if (a == "--language") {
+                if (*v == "en") o.language = Common::Language::English;
+                else if (*v == "ru") o.language = Common::Language::Russian;
+                else return fail("--language wants en or ru, not '" + *v + "'");
             } else if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--config") o.config = *v;
             else if (a == "--events") o.events = *v;

@@ -24,6 +24,10 @@ grep -q "usage: lanefall" "$work/out" || { echo "FAIL unknown option prints the 
 check "bad frame count" 2 "$bin" --frames lots
 check "missing value" 2 "$bin" --seed
 check "missing config file" 1 "$bin" --headless --frames 1 --config "$work/none.json" --data-dir "$work/data"
+check "bad language" 2 "$bin" --language de
+grep -q -- "--language wants en or ru, not 'de'" "$work/out" || { echo "FAIL bad language is named"; fail=1; }
+check "russian texts" 0 env LANEFALL_LOG_LEVEL=info "$bin" --headless --frames 1 --language ru --data-dir "$work/data"
+grep -q "the texts are in Russian" "$work/out" || { echo "FAIL --language ru reaches the localization manager"; fail=1; }
 check "headless boot, 300 frames" 0 "$bin" --headless --frames 300 --fixed-step 0.0333333 --data-dir "$work/data"
 check "bad resources" 1 env LANEFALL_RESOURCES="$work/empty" "$bin" --headless --frames 1 --data-dir "$work/data"
 check "screenshot without a display" 0 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
