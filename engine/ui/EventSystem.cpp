@@ -35,7 +35,7 @@ GameObject* FirstHandler(GameObject* hit, bool (Component::*handles)() const) {
 }
 
 void CollectFields(Transform* t, std::vector<InputField*>& out) {
-    if (!t->gameObject()->activeInHierarchy()) return;
+    if (!t->gameObject()->activeInHierarchy() || t->gameObject()->IsDestroying()) return;
     for (auto* field : t->gameObject()->GetComponents<InputField>())
         if (field->IsInteractable()) {
             out.push_back(field);
