@@ -2,9 +2,12 @@
 //
 //   Input                         this frame's pointer, touches, keys and text (fed by an input source)
 //     GetKey / GetKeyDown / GetKeyUp    held / pressed this frame / released this frame
-//     GetMouseButton(Down/Up)(0)        the primary pointer, the same three ways
+//     GetMouseButton(Down/Up)(b)        0 the primary pointer, 1 right, 2 middle, the same three ways
+//     scrollDelta / zoomDelta           the wheel and the pinch of the frame (signs in Input.h)
 //     touchCount / GetTouch(i)          touches with their phase (touch mode)
 //     pointerEvents                     this frame's pointer events in order (for the event system)
+//     keyboardEvents / inputString      this frame's keys and typed text in order / the text alone
+//     clipboard                         the source's clipboard (IClipboard)
 //   IInputSource                  where input comes from: Poll(input) once per frame
 //   Screen                        pixel size, dpi and sleep setting (Screen::Current())
 //   Device                        memory, processors, graphics, model, system (Device::Current())

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -30,6 +32,16 @@ GameObject* FirstHandler(GameObject* hit, bool (Component::*handles)() const) {
         for (auto& c : o->components())
             if (c->isActiveAndEnabled() && ((*c).*handles)()) return o;
     return nullptr;
+}
+
+void CollectFields(Transform* t, std::vector<InputField*>& out) {
+    if (!t->gameObject()->activeInHierarchy() || t->gameObject()->IsDestroying()) return;
+    for (auto* field : t->gameObject()->GetComponents<InputField>())
+        if (field->IsInteractable()) {
+            out.push_back(field);
+            break;
+        }
+    for (int i = 0; i < t->childCount(); ++i) CollectFields(t->GetChild(i), out);
 }
 
 // Sends one callback to every active, enabled component of `target`. The list is a snapshot and
@@ -66,6 +78,36 @@ std::vector<GameObject*> EventSystem::RaycastUI(Vector2 p) { return RaycastUI(Wo
 bool EventSystem::IsPointerOverUI(Vector2 p) { return !RaycastUI(p).empty(); }
 
 bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(World::Current().Subsystem<Input>().mousePosition()); }
+
+InputField* EventSystem::NextInputField(GameObject* from, bool backwards) {
+    if (!from) return nullptr;
+    // The outermost canvas holds the form; a nested canvas is part of it.
+    GameObject* root = nullptr;
+    for (GameObject* o = from; o; o = o->parentObject())
+        if (o->GetComponent<Canvas>()) root = o;
+    if (!root) return nullptr;
+    std::vector<InputField*> fields;
+    CollectFields(root->transform(), fields);
+    auto at = std::find_if(fields.begin(), fields.end(), [&](InputField* f) { return f->gameObject() == from; });
+    if (at == fields.end()) {
+        // `from` is not itself a field that takes focus: start from either end.
+        if (fields.empty()) return nullptr;
+        return backwards ? fields.back() : fields.front();
+    }
+    if (fields.size() < 2) return nullptr;
+    auto index = static_cast<size_t>(at - fields.begin());
+    size_t n = fields.size();
+    return fields[backwards ? (index + n - 1) % n : (index + 1) % n];
+}
+
+void EventSystem::MoveFocus(GameObject* from, bool backwards) {
+    InputField* next = NextInputField(from, backwards);
+    if (!next) return;
+    Ref<GameObject> target(next->gameObject());
+    SetSelected(next->gameObject());
+    // The old field's end-edit handlers may have changed the form.
+    if (target && selected() == target.Get() && next->isFocused()) next->SelectAll();
+}
 
 void EventSystem::SetSelected(GameObject* object) {
     GameObject* old = selected_.Get();

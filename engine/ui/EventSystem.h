@@ -14,7 +14,8 @@
 //   Enter / Exit follow the topmost handler under the mouse (under a finger while it is down).
 // A Down that hits no UI is cast into the world through the main camera and sends OnMouseDown to
 // the components of the first collider hit (triggers included). The wheel scrolls the first
-// ScrollRect above the topmost hit; typed text and keys go to the selected InputField.
+// ScrollRect above the topmost hit; typed text and keys go to the selected InputField, which
+// hands Tab back here (MoveFocus).
 #pragma once
 #include <map>
 #include <vector>
@@ -24,6 +25,7 @@
 namespace engine {
 
 class World;
+class InputField;
 struct PointerEvent;
 struct PointerEventData;
 
@@ -44,6 +46,13 @@ public:
     // Moves the selection, sending OnDeselect to the old object's Selectables and OnSelect to the
     // new one's.
     void SetSelected(GameObject* object);
+
+    // Tab navigation: the interactable InputField after (or, `backwards`, before) `from` among
+    // those under the same root canvas, in hierarchy order (depth first, children in order),
+    // wrapping around; nullptr when there is no other.
+    static InputField* NextInputField(GameObject* from, bool backwards);
+    // Selects that field, with its whole text selected, as Tab does; nothing when there is none.
+    void MoveFocus(GameObject* from, bool backwards);
 
     // The first object from `hit` up its parents with a component that handles pointer events.
     static GameObject* PointerHandlerOf(GameObject* hit);

@@ -37,12 +37,34 @@ void ScriptedInput::Key(KeyCode key, bool down, std::int64_t frame) {
     Schedule(frame, [key, down](Input& input) { input.FeedKey(key, down); });
 }
 
+void ScriptedInput::Button(MouseButton button, bool down, Vector2 position, std::int64_t frame) {
+    Schedule(frame, [=](Input& input) { input.FeedMouseButton(button, down, position); });
+}
+
+void ScriptedInput::KeyRepeat(KeyCode key, std::int64_t frame) {
+    Schedule(frame, [key](Input& input) { input.FeedKeyRepeat(key); });
+}
+
+void ScriptedInput::Press(KeyCode key, std::int64_t frame) {
+    std::int64_t at = std::max(frame, frame_);
+    Key(key, true, at);
+    Key(key, false, at + 1);
+}
+
 void ScriptedInput::Text(std::string utf8, std::int64_t frame) {
     Schedule(frame, [text = std::move(utf8)](Input& input) { input.FeedText(text); });
 }
 
 void ScriptedInput::Scroll(float delta, std::int64_t frame) {
     Schedule(frame, [delta](Input& input) { input.FeedScroll(delta); });
+}
+
+void ScriptedInput::Scroll(Vector2 delta, std::int64_t frame) {
+    Schedule(frame, [delta](Input& input) { input.FeedScroll(delta); });
+}
+
+void ScriptedInput::Zoom(float delta, std::int64_t frame) {
+    Schedule(frame, [delta](Input& input) { input.FeedZoom(delta); });
 }
 
 void ScriptedInput::Quit(std::int64_t frame) {

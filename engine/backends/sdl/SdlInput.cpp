@@ -18,33 +18,36 @@ SdlInput::~SdlInput() {
 
 void SdlInput::Poll(Input& input) {
     input.BeginFrame();
+    input.SetClipboard(clipboard_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, input);
 }
 
 KeyCode SdlInput::MapKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return LetterKey(static_cast<char>('a' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9) return DigitKey(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return FunctionKey(1 + (key - SDLK_F1));
     switch (key) {
     case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LEFT: return KeyCode::Left;
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_q: return KeyCode::Q;
-    case SDLK_e: return KeyCode::E;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    case SDLK_F3: return KeyCode::F3;
-    case SDLK_1: return KeyCode::Alpha1;
-    case SDLK_2: return KeyCode::Alpha2;
-    case SDLK_3: return KeyCode::Alpha3;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
     default: return KeyCode::None;
     }
 }
@@ -95,6 +98,30 @@ void SdlInput::Focus(bool focused) {
     World::Current().SendApplicationFocus(focused);
 }
 
+// SDL's y grows as the wheel turns away from the user, its x as the view goes right; a flipped
+// wheel (natural scrolling) is already signed the way the user's system wants the content to move,
+// so the values are taken as they come and only turned into the engine's content-follows-finger
+// axes.
+void SdlInput::Wheel(const SDL_MouseWheelEvent& wheel, Input& input) const {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    if (input.controlHeld()) {
+        // Browsers zoom in on Ctrl + wheel away, and some trackpads send their pinch this way.
+        input.FeedZoom(wheel.preciseY * kPinchPixelsPerNotch);
+        return;
+    }
+    input.FeedScroll(Vector2{-wheel.preciseX, wheel.preciseY});
+}
+
+// Gestures on a touch screen are also finger touches, where the game pinches from the touches
+// themselves; only a trackpad's gesture becomes zoom. dDist is in the device's 0..1 units.
+void SdlInput::Pinch(const SDL_MultiGestureEvent& gesture, Input& input) const {
+    if (SDL_GetTouchDeviceType(gesture.touchId) == SDL_TOUCH_DEVICE_DIRECT) return;
+    int w = 0, h = 0;
+    if (SDL_Window* window = SDL_GetMouseFocus()) SDL_GetWindowSize(window, &w, &h);
+    else if (World::HasCurrent()) h = Screen::Current().height;
+    input.FeedZoom(gesture.dDist * static_cast<float>(h));
+}
+
 void SdlInput::Handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
     case SDL_QUIT:
@@ -102,12 +129,17 @@ void SdlInput::Handle(const SDL_Event& e, Input& input) {
         input.FeedQuit();
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
         // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.FeedPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, -1,
-                           ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        MouseButton button = MouseButton::Left;
+        if (e.button.button == SDL_BUTTON_RIGHT) button = MouseButton::Right;
+        else if (e.button.button == SDL_BUTTON_MIDDLE) button = MouseButton::Middle;
+        else if (e.button.button != SDL_BUTTON_LEFT) break;
+        input.FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                              ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.FeedPointer({PointerEvent::Type::Move, -1, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
@@ -115,6 +147,9 @@ void SdlInput::Handle(const SDL_Event& e, Input& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        // A trackpad's fingers move the mouse (and pinch as a gesture); they are not screen touches.
+        SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.tfinger.touchId);
+        if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) break;
         int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
@@ -126,19 +161,24 @@ void SdlInput::Handle(const SDL_Event& e, Input& input) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) break;
         KeyCode key = MapKey(e.key.keysym.sym);
-        if (key != KeyCode::None) input.FeedKey(key, e.type == SDL_KEYDOWN);
+        if (key == KeyCode::None) break;
+        if (e.key.repeat) {
+            if (e.type == SDL_KEYDOWN) input.FeedKeyRepeat(key);
+        } else {
+            input.FeedKey(key, e.type == SDL_KEYDOWN);
+        }
         break;
     }
     case SDL_TEXTINPUT:
         input.FeedText(e.text.text);
         break;
-    case SDL_MOUSEWHEEL: {
-        float delta = e.wheel.preciseY;
-        input.FeedScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+    case SDL_MOUSEWHEEL:
+        Wheel(e.wheel, input);
         break;
-    }
+    case SDL_MULTIGESTURE:
+        Pinch(e.mgesture, input);
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);

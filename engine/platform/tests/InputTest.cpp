@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "engine/platform/Input.h"
+#include "engine/platform/MemoryClipboard.h"
 
 namespace engine::test {
 namespace {
@@ -96,6 +100,119 @@ TEST(Input, MouseButtonAndTextLastOneFrame) {
     input.FeedPointer(Pointer(PointerEvent::Type::Up, -1, {5, 6}));
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+TEST(Input, EachMouseButtonHasItsOwnStateAndOnlyTheLeftIsThePointer) {
+    Input input;
+    input.BeginFrame();
+    input.FeedMouseButton(MouseButton::Right, true, {30, 40});
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right));
+    EXPECT_TRUE(input.GetMouseButton(1));
+    EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
+    EXPECT_FALSE(input.GetMouseButton(MouseButton::Middle));
+    EXPECT_TRUE(input.pointerEvents().empty()) << "the right button presses no control";
+    input.BeginFrame();
+    input.FeedMouseButton(MouseButton::Left, true, {31, 41});
+    input.FeedMouseButton(MouseButton::Middle, true, {31, 41});
+    input.FeedMouseButton(MouseButton::Right, false, {31, 41});
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButtonDown(2));
+    EXPECT_FALSE(input.GetMouseButtonDown(1));
+    EXPECT_TRUE(input.GetMouseButtonUp(1));
+    EXPECT_FALSE(input.GetMouseButton(1));
+    ASSERT_EQ(input.pointerEvents().size(), 1u);
+    EXPECT_EQ(input.pointerEvents()[0].pointerId, -1);
+    EXPECT_EQ(input.pointerEvents()[0].type, PointerEvent::Type::Down);
+    EXPECT_FALSE(input.GetMouseButton(7));
+    EXPECT_FALSE(input.GetMouseButton(-1));
+}
+
+TEST(Input, KeyboardEventsKeepTheirOrderAndTheModifiersHeldAtTheTime) {
+    Input input;
+    input.BeginFrame();
+    input.FeedText("a");
+    input.FeedKey(KeyCode::RightShift, true);
+    input.FeedKey(KeyCode::Left, true);
+    input.FeedKeyRepeat(KeyCode::Left);
+    input.FeedKey(KeyCode::RightShift, false);
+    input.FeedKey(KeyCode::LeftControl, true);
+    input.FeedKey(KeyCode::V, true);
+    input.FeedKeyRepeat(KeyCode::Home);  // not held: no repeat
+    input.FeedText("");
+    using T = KeyboardEvent::Type;
+    struct Expect {
+        T type;
+        KeyCode key;
+        std::string text;
+        bool shift, control;
+    };
+    const Expect expected[] = {{T::Text, KeyCode::None, "a", false, false},
+                               {T::Down, KeyCode::RightShift, "", true, false},  // a modifier counts from its own press
+                               {T::Down, KeyCode::Left, "", true, false},
+                               {T::Repeat, KeyCode::Left, "", true, false},
+                               {T::Up, KeyCode::RightShift, "", false, false},
+                               {T::Down, KeyCode::LeftControl, "", false, true},
+                               {T::Down, KeyCode::V, "", false, true}};
+    const auto& events = input.keyboardEvents();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_EQ(events[i].key, expected[i].key);
+        EXPECT_EQ(events[i].text, expected[i].text);
+        EXPECT_EQ(events[i].shift, expected[i].shift);
+        EXPECT_EQ(events[i].control, expected[i].control);
+    }
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Left));
+    EXPECT_TRUE(input.controlHeld());
+    EXPECT_FALSE(input.shiftHeld());
+    input.BeginFrame();
+    EXPECT_TRUE(input.keyboardEvents().empty());
+    EXPECT_TRUE(input.GetKey(KeyCode::Left));
+}
+
+TEST(Input, WheelAndZoomAddUpWithinAFrame) {
+    Input input;
+    input.BeginFrame();
+    input.FeedScroll(1.0f);
+    input.FeedScroll(Vector2{-0.5f, 0.25f});
+    input.FeedZoom(12);
+    input.FeedZoom(-2);
+    EXPECT_EQ(input.scrollDelta(), Vector2(-0.5f, 1.25f));
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 1.25f);
+    EXPECT_FLOAT_EQ(input.zoomDelta(), 10);
+    input.BeginFrame();
+    EXPECT_EQ(input.scrollDelta(), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(input.zoomDelta(), 0);
+}
+
+TEST(Input, KeyTablesCoverTheLettersDigitsAndFunctionKeys) {
+    std::set<KeyCode> seen;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        EXPECT_EQ(LetterKey(c), LetterKey(static_cast<char>(c - 'a' + 'A')));
+        seen.insert(LetterKey(c));
+    }
+    for (int d = 0; d <= 9; ++d) seen.insert(DigitKey(d));
+    for (int f = 1; f <= 12; ++f) seen.insert(FunctionKey(f));
+    EXPECT_EQ(seen.size(), 26u + 10u + 12u);
+    EXPECT_EQ(seen.count(KeyCode::None), 0u);
+    EXPECT_EQ(LetterKey('w'), KeyCode::W);
+    EXPECT_EQ(DigitKey(3), KeyCode::Alpha3);
+    EXPECT_EQ(FunctionKey(12), KeyCode::F12);
+    EXPECT_EQ(LetterKey('1'), KeyCode::None);
+    EXPECT_EQ(DigitKey(10), KeyCode::None);
+    EXPECT_EQ(FunctionKey(0), KeyCode::None);
+}
+
+TEST(Input, TheClipboardIsInProcessUntilASourceGivesOne) {
+    Input input;
+    input.clipboard().SetText("kept");
+    EXPECT_EQ(input.clipboard().GetText(), "kept");
+    auto other = std::make_shared<MemoryClipboard>();
+    input.SetClipboard(other);
+    EXPECT_EQ(input.clipboard().GetText(), "");
+    input.clipboard().SetText("shared");
+    EXPECT_EQ(other->GetText(), "shared");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/ScriptedInput.h"
 #include "engine/ui/tests/UIFixture.h"
 
 namespace engine::test {
@@ -77,6 +78,30 @@ TEST_F(ButtonFixture, TintFollowsHoverAndPress) {
     auto commands = ui.Draw();
     ASSERT_GE(commands.size(), 2u);
     EXPECT_FLOAT_EQ(commands[1].color.r, ok->colors.pressedColor.r);
+}
+
+TEST_F(ButtonFixture, OnlyTheLeftButtonPresses) {
+    ScriptedInput script;
+    Input& input = ui.world.Subsystem<Input>();
+    Vector2 at = UITestDriver::ScreenCenterOf(ui.world, "Canvas/Popup/Button_Ok");
+    auto click = [&](MouseButton button) {
+        script.Button(button, true, at);
+        script.Button(button, false, at, script.frame() + 1);
+        while (script.pending() > 0) {
+            script.Poll(input);
+            ui.world.Subsystem<EventSystem>().Process(ui.world);
+            // Between the press and the release: only the left button holds the control down.
+            if (script.pending() > 0) {
+                EXPECT_EQ(ok->isPointerDown(), button == MouseButton::Left);
+            }
+        }
+    };
+    click(MouseButton::Right);
+    click(MouseButton::Middle);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui.world.Subsystem<EventSystem>().selected(), nullptr);
+    click(MouseButton::Left);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -84,5 +84,30 @@ TEST(ScriptedInput, AnEmptyScriptStillStartsEachFrame) {
     EXPECT_EQ(input.mouseScrollDelta(), -1.5f);
 }
 
+TEST(ScriptedInput, FeedsMouseButtonsKeyPressesWheelAndZoom) {
+    ScriptedInput script;
+    Input input;
+    script.Button(MouseButton::Right, true, {5, 5});
+    script.Press(KeyCode::F12);
+    script.KeyRepeat(KeyCode::F12);
+    script.Scroll(Vector2{2, -1});
+    script.Zoom(-8);
+    script.Button(MouseButton::Right, false, {5, 5}, 1);
+    script.Poll(input);
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right));
+    EXPECT_TRUE(input.pointerEvents().empty());
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::F12));
+    ASSERT_EQ(input.keyboardEvents().size(), 2u);
+    EXPECT_EQ(input.keyboardEvents()[1].type, KeyboardEvent::Type::Repeat);
+    EXPECT_EQ(input.scrollDelta(), Vector2(2, -1));
+    EXPECT_FLOAT_EQ(input.zoomDelta(), -8);
+    script.Poll(input);
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::F12));
+    EXPECT_FALSE(input.GetKey(KeyCode::F12));
+    EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Right));
+    EXPECT_EQ(input.scrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(script.pending(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

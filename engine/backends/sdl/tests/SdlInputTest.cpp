@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 namespace engine::test {
 namespace {
@@ -117,7 +120,7 @@ TEST_F(SdlInputTest, KeysTextWheelAndQuitAreFed) {
     SdlInput source;
     Key(SDL_KEYDOWN, SDLK_ESCAPE);
     Key(SDL_KEYDOWN, SDLK_w);
-    Key(SDL_KEYDOWN, SDLK_z);  // not an engine key
+    Key(SDL_KEYDOWN, SDLK_CAPSLOCK);  // not an engine key
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "Привет", sizeof(text.text.text));
@@ -131,7 +134,7 @@ TEST_F(SdlInputTest, KeysTextWheelAndQuitAreFed) {
     EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(input.GetKeyDown(KeyCode::W));
     EXPECT_EQ(input.inputString(), "Привет");
-    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), -1.5f);
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 1.5f);  // natural scrolling signs it as the system does
     EXPECT_FALSE(input.quitRequested());
 
     Key(SDL_KEYDOWN, SDLK_w, true);  // auto-repeat
@@ -170,9 +173,119 @@ TEST(SdlInputKeys, EngineKeysMapAndOthersAreNone) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
         {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_RETURN, KeyCode::Return},
         {SDLK_1, KeyCode::Alpha1},       {SDLK_F3, KeyCode::F3},           {SDLK_LEFT, KeyCode::Left},
-        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_x, KeyCode::None},
+        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_x, KeyCode::X}, {SDLK_CAPSLOCK, KeyCode::None},
     };
     for (auto& [sdl, key] : cases) EXPECT_EQ(SdlInput::MapKey(sdl), key) << SDL_GetKeyName(sdl);
+}
+
+TEST_F(SdlInputTest, TheRightAndMiddleButtonsAreStateNotPointerEvents) {
+    SdlInput source;
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_MIDDLE);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_X1);
+    source.Poll(input);
+    EXPECT_TRUE(input.pointerEvents().empty());
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right));
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Middle));
+    EXPECT_FALSE(input.GetMouseButton(MouseButton::Left));
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10, 0, SDL_BUTTON_RIGHT);
+    source.Poll(input);
+    EXPECT_TRUE(input.GetMouseButtonUp(1));
+    EXPECT_TRUE(input.GetMouseButton(2));
+}
+
+TEST_F(SdlInputTest, EveryDesktopKeyMaps) {
+    std::set<KeyCode> seen;
+    for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) seen.insert(SdlInput::MapKey(k));
+    for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) seen.insert(SdlInput::MapKey(k));
+    for (SDL_Keycode k : {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_F6, SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12})
+        seen.insert(SdlInput::MapKey(k));
+    EXPECT_EQ(seen.size(), 48u);
+    EXPECT_EQ(seen.count(KeyCode::None), 0u);
+    EXPECT_EQ(SdlInput::MapKey(SDLK_q), KeyCode::Q);
+    EXPECT_EQ(SdlInput::MapKey(SDLK_7), KeyCode::Alpha7);
+    EXPECT_EQ(SdlInput::MapKey(SDLK_F11), KeyCode::F11);
+    const std::pair<SDL_Keycode, KeyCode> named[] = {
+        {SDLK_ESCAPE, KeyCode::Escape},       {SDLK_AC_BACK, KeyCode::Escape},     {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},       {SDLK_KP_ENTER, KeyCode::Return},    {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_DELETE, KeyCode::Delete},       {SDLK_TAB, KeyCode::Tab},            {SDLK_LEFT, KeyCode::Left},
+        {SDLK_RIGHT, KeyCode::Right},         {SDLK_UP, KeyCode::Up},              {SDLK_DOWN, KeyCode::Down},
+        {SDLK_HOME, KeyCode::Home},           {SDLK_END, KeyCode::End},            {SDLK_PAGEUP, KeyCode::PageUp},
+        {SDLK_PAGEDOWN, KeyCode::PageDown},   {SDLK_LSHIFT, KeyCode::LeftShift},   {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_RALT, KeyCode::RightAlt},       {SDLK_CAPSLOCK, KeyCode::None}};
+    for (auto [sdl, key] : named) EXPECT_EQ(SdlInput::MapKey(sdl), key) << SDL_GetKeyName(sdl);
+}
+
+TEST_F(SdlInputTest, RepeatsAreFedAsRepeatsNotPresses) {
+    SdlInput source;
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    source.Poll(input);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, true);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, true);
+    source.Poll(input);
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Backspace));
+    ASSERT_EQ(input.keyboardEvents().size(), 2u);
+    EXPECT_EQ(input.keyboardEvents()[0].type, KeyboardEvent::Type::Repeat);
+}
+
+// The wheel turned away from the user reads as a finger pulling the content down; a flipped
+// (natural) wheel is taken as the system signs it; with Ctrl it zooms instead.
+TEST_F(SdlInputTest, WheelSignsFollowAFingerAndCtrlWheelZooms) {
+    SdlInput source;
+    struct Case {
+        float x, y;
+        Uint32 direction;
+        bool control;
+        Vector2 scroll;
+        float zoom;
+    };
+    const Case cases[] = {{0, 1, SDL_MOUSEWHEEL_NORMAL, false, {0, 1}, 0},
+                          {0, -2, SDL_MOUSEWHEEL_NORMAL, false, {0, -2}, 0},
+                          {1, 0, SDL_MOUSEWHEEL_NORMAL, false, {-1, 0}, 0},
+                          {0, 1.5f, SDL_MOUSEWHEEL_FLIPPED, false, {0, 1.5f}, 0},
+                          {0, 1, SDL_MOUSEWHEEL_NORMAL, true, {0, 0}, SdlInput::kPinchPixelsPerNotch},
+                          {0, -0.5f, SDL_MOUSEWHEEL_NORMAL, true, {0, 0}, -0.5f * SdlInput::kPinchPixelsPerNotch}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        if (c.control) Key(SDL_KEYDOWN, SDLK_LCTRL);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.preciseX = c.x;
+        wheel.wheel.preciseY = c.y;
+        wheel.wheel.direction = c.direction;
+        Push(wheel);
+        if (c.control) Key(SDL_KEYUP, SDLK_LCTRL);
+        source.Poll(input);
+        EXPECT_EQ(input.scrollDelta(), c.scroll);
+        EXPECT_FLOAT_EQ(input.zoomDelta(), c.zoom);
+    }
+}
+
+TEST_F(SdlInputTest, ATrackpadPinchIsZoomInPixelsOfTheWindow) {
+    SdlInput source;
+    SDL_Event pinch{};
+    pinch.type = SDL_MULTIGESTURE;
+    pinch.mgesture.touchId = 12345;  // no such device: not a touch screen
+    pinch.mgesture.dDist = 0.1f;
+    pinch.mgesture.numFingers = 2;
+    Push(pinch);
+    // Without a focused window the screen's height is the scale.
+    world.Subsystem<Screen>().height = 100;
+    source.Poll(input);
+    EXPECT_GT(input.zoomDelta(), 0) << "fingers apart zoom in";
+    EXPECT_LE(input.zoomDelta(), 0.1f * 1000);
+}
+
+TEST_F(SdlInputTest, TheClipboardIsTheSystems) {
+    SdlInput source;
+    source.Poll(input);
+    input.clipboard().SetText("Привет");
+    char* system = SDL_GetClipboardText();
+    EXPECT_STREQ(system, "Привет");
+    SDL_free(system);
+    SDL_SetClipboardText("from elsewhere");
+    EXPECT_EQ(input.clipboard().GetText(), "from elsewhere");
 }
 
 }  // namespace
