@@ -1,5 +1,7 @@
-// A one-line text entry. A pointer press selects (focuses) it, with the caret at the end; Tab from
-// another field focuses it with all its text selected. While focused it edits at the caret with
+// A one-line text entry. A pointer press selects (focuses) it and puts the caret on the character
+// boundary nearest the press (at the end when there is no text component); Shift+press extends
+// the selection, dragging selects, a second press at the same spot soon after selects the word.
+// Tab from another field focuses it with all its text selected. While focused it edits at the caret with
 // the frame's keyboard events from Input, in the order they came (EventSystem::Process hands them
 // over):
 //   typed text          inserted at the caret, replacing the selection
@@ -16,16 +18,21 @@
 // characters (code points), never bytes, so they step over a Cyrillic letter in one move; the
 // painter draws them over DisplayText, which has the same number of characters.
 // The "textComponent" shows the text ('*' per character for Password); the "placeholder" graphic
-// shows only while the text is empty.
+// shows only while the text is empty and the field is not focused. While focused, the draw list
+// puts the selection highlight behind the text component and the caret bar after it; the caret
+// blinks on unscaled time, shown for the first half of each kBlinkPeriod counted from the last
+// keystroke, move or press.
 // Content types filter what can be typed or pasted: Standard (any printable text), Password (the
 // same, masked), EmailAddress (letters, digits, one '@' and the address punctuation, no two dots
 // in a row), IntegerNumber (digits and a leading '-'). characterLimit (0: none) counts
 // characters, not bytes.
 // Template fields: those of Selectable, "text", "characterLimit", "contentType",
-// "textComponent", "placeholder".
+// "textComponent", "placeholder", "selectionColor", "caretWidth".
 #pragma once
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/FreshOnCopy.h"
@@ -36,15 +43,23 @@ namespace engine {
 class Input;
 class Text;
 class Graphic;
+class TextLayout;
 struct KeyboardEvent;
+struct UIDrawCommand;
 
 class InputField : public ComponentOf<InputField, Selectable> {
 public:
     static constexpr const char* kTypeName = "InputField";
     enum class ContentType { Standard, Password, EmailAddress, IntegerNumber };
+    static constexpr double kBlinkPeriod = 1.06;  // seconds of unscaled time
+    // Two presses closer than this in time and distance make a double click.
+    static constexpr double kDoubleClickSeconds = 0.5;
+    static constexpr float kDoubleClickPixels = 4;
 
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
+    Color selectionColor{0.66f, 0.8f, 1, 0.75f};
+    float caretWidth = 1;  // canvas units; never thinner than a pixel
     std::string textComponentPath;
     std::string placeholderPath;
     Event<std::string> onValueChanged;
@@ -73,10 +88,27 @@ public:
     // Places the caret (clamped to the text); with `extendSelection` the anchor stays.
     void SetCaretPosition(int characters, bool extendSelection = false);
     void SelectAll();
+    // The character boundary nearest a screen point, as the text component lays the text out on
+    // the current screen; -1 without a text component.
+    int PositionAt(Vector2 screenPoint) const;
+
+    // Whether the blinking caret shows at `unscaledTime` (false when not focused).
+    bool CaretVisibleAt(double unscaledTime) const;
+    // The focused field whose text component is `graphic`, or nullptr.
+    static InputField* EditingWith(const Graphic& graphic);
+    // What the draw list adds around the text component drawn at `rect` (screen pixels,
+    // `scale` pixels per unit): the selection behind it, the caret in front.
+    void AppendSelection(const Rect& rect, float scale, float groupAlpha, std::vector<UIDrawCommand>& out) const;
+    void AppendCaret(const Rect& rect, float scale, float groupAlpha, double unscaledTime,
+                     std::vector<UIDrawCommand>& out) const;
 
     // Applies this frame's keyboard events in order.
     void ProcessKeyboard(const Input& input);
 
+    bool HandlesDragEvents() const override { return true; }
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+    void OnDrag(const PointerEventData& event) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnEnable() override;
@@ -93,12 +125,19 @@ private:
     bool Key(const KeyboardEvent& event, const Input& input);
     void Changed();
     void UpdateLabel() const;
+    void RestartBlink();
+    void SelectWordAt(size_t characters);
 
     std::string text_;
     // Byte offsets into text_, always at character boundaries.
     size_t caret_ = 0, anchor_ = 0;
     // A copy is not focused.
     FreshOnCopy<bool> focused_;
+    // The press placed the caret: the focus it gives keeps it there.
+    FreshOnCopy<bool> pressPlaced_;
+    double blinkStart_ = 0;
+    double lastPressTime_ = -std::numeric_limits<double>::infinity();
+    Vector2 lastPressPosition_;
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ struct UIDrawCommand {
 namespace engine {
 class World;
 // Lays out every active canvas of the world for a screen of `screenSize` pixels and appends its
-// draw commands, canvases in sorting order, each canvas's widgets in tree order.
+// draw commands, canvases in sorting order, each canvas's widgets in tree order. The text of a
+// focused InputField comes with its selection highlights (solid images) before it and the caret
+// bar (a solid image) after it.
 void BuildUIDrawCommands(World& world, Vector2 screenSize, std::vector<UIDrawCommand>& out);
 }  // namespace engine
