@@ -4,7 +4,8 @@
 // Fill: Horizontal keeps the left part, Vertical the bottom part, Radial360 a sector that starts
 // at the bottom centre and grows clockwise. Text: the coloured runs are laid out as one text by
 // TextLayout (engine/ui/TextLayout.h), the same layout headless runs measure; the clip rect, when
-// set, bounds everything.
+// set, bounds everything. An input field's selection highlights and caret bar arrive as solid
+// images placed on that layout, so they need nothing of their own here.
 #pragma once
 #include <SDL.h>
 

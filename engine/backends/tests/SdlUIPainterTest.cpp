@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8Decoder.h"
+#include "engine/ui/tests/UIFixture.h"
 
 namespace engine::test {
 namespace {
@@ -66,6 +67,15 @@ struct SdlUIPainterTest : ::testing::Test {
                     ++n;
                 }
         return n ? Vector3{static_cast<float>(sx / n), static_cast<float>(sy / n), static_cast<float>(n)} : Vector3{};
+    }
+    // With LANEFALL_PAINTER_PNG=file set, the frame goes to that file with `suffix` appended.
+    void SavePng(const char* suffix = "") const {
+        const char* png = std::getenv("LANEFALL_PAINTER_PNG");
+        if (!png) return;
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(pixels.data()), 400, 300, 32, 400 * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(shot, (std::string(png) + suffix).c_str());
+        SDL_FreeSurface(shot);
     }
     static UIDrawCommand Image(Rect rect, Color color) {
         UIDrawCommand c;
@@ -195,11 +205,44 @@ TEST_F(SdlUIPainterTest, PaintedLinesAreTheMeasuredLayout) {
             ++inside;
         }
     EXPECT_GT(inside, 200);
-    if (const char* png = std::getenv("LANEFALL_PAINTER_PNG")) {
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 400, 300, 32, 400 * 4, SDL_PIXELFORMAT_RGBA32);
-        IMG_SavePNG(shot, png);
-        SDL_FreeSurface(shot);
-    }
+    SavePng();
+}
+
+TEST_F(SdlUIPainterTest, AFocusedFieldShowsItsSelectionBehindTheTextAndItsCaret) {
+    UIWorld ui(400, 300);
+    ui.Load(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
+      "children": [{"name": "Field", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                    "anchoredPosition": [20, -40], "sizeDelta": [360, 50]},
+        "components": [{"type": "Image", "color": [0.9, 0.9, 0.9, 1]},
+                       {"type": "InputField", "textComponent": "Text", "text": "Hello мир", "caretWidth": 2}],
+        "children": [{"name": "Text", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, 0]},
+                      "components": [{"type": "Text", "fontSize": 32, "alignment": "MiddleLeft", "color": [0.1, 0.1, 0.1, 1]}]}]}]})");
+    auto* field = UITestDriver::Find(ui.world, "Canvas/Field")->GetComponent<InputField>();
+    ui.world.Subsystem<EventSystem>().SetSelected(field->gameObject());
+    field->SetCaretPosition(2);
+    field->SetCaretPosition(5, true);
+    std::vector<UIDrawCommand> commands;
+    BuildUIDrawCommands(ui.world, ui.screen(), commands);
+    Paint(commands);
+    SavePng("-field.png");
+
+    engine::Text* label = UITestDriver::Find(ui.world, "Canvas/Field/Text")->GetComponent<engine::Text>();
+    TextLayout layout = label->Layout(label->rectTransform()->ScreenRect(ui.screen()));
+    const auto& line = layout.lines().at(0);
+    const float top = line.y, bottom = line.y + static_cast<float>(layout.lineHeight());
+    const float from = std::round(layout.penX(2)), to = std::round(layout.penX(5));
+    auto highlight = [](SDL_Color c) { return c.b > 200 && c.r < 200; };
+    auto ink = [](SDL_Color c) { return c.r < 80 && c.g < 80 && c.b < 80; };
+    // The highlight fills the selected glyphs' cells around their ink, and only them.
+    Vector3 inside = LitCentre({from, top, to - from, bottom - top}, highlight);
+    EXPECT_GT(inside.z, (to - from) * (bottom - top) * 0.4f);
+    EXPECT_GT(LitCentre({from, top, to - from, bottom - top}, ink).z, 20);
+    EXPECT_EQ(LitCentre({line.x, top, from - line.x - 1, bottom - top}, highlight).z, 0);
+    EXPECT_EQ(LitCentre({to + 4, top, 100, bottom - top}, highlight).z, 0);
+    // The caret: a dark bar 2 pixels wide at the pen position of character 5, down the whole line.
+    int caretDark = 0;
+    for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y) caretDark += ink(At(static_cast<int>(to), y)) ? 1 : 0;
+    EXPECT_EQ(caretDark, layout.lineHeight());
 }
 
 TEST(SdlUIPainter, FillShapeCoversTheRequestedFraction) {
