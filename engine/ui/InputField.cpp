@@ -169,7 +169,8 @@ void InputField::OnPointerDown(const PointerEventData& e) {
     if (at < 0) return;
     bool shift = World::HasCurrent() && World::Current().Subsystem<Input>().shiftHeld();
     double now = Now();
-    bool twice = !shift && now - lastPressTime_ < kDoubleClickSeconds && (e.position - lastPressPosition_).Magnitude() < kDoubleClickPixels;
+    bool twice = !shift && now - lastPressTime_ < kDoubleClickSeconds &&
+                 (e.position - lastPressPosition_).Magnitude() < kDoubleClickPixels;
     // A third press starts over rather than reselecting the word.
     lastPressTime_ = twice ? -std::numeric_limits<double>::infinity() : now;
     lastPressPosition_ = e.position;

@@ -1,9 +1,10 @@
 // A one-line text entry. A pointer press selects (focuses) it and puts the caret on the character
 // boundary nearest the press (at the end when there is no text component); Shift+press extends
-// the selection, dragging selects, a second press at the same spot soon after selects the word.
-// Tab from another field focuses it with all its text selected. While focused it edits at the caret with
-// the frame's keyboard events from Input, in the order they came (EventSystem::Process hands them
-// over):
+// the selection, dragging selects, a second press at the same spot soon after selects the word
+// (the field takes its drags, so a scroll view behind it does not scroll from a drag on it).
+// Tab from another field focuses it with all its text selected. While focused it edits at the
+// caret with the frame's keyboard events from Input, in the order they came (EventSystem::Process
+// hands them over):
 //   typed text          inserted at the caret, replacing the selection
 //   Backspace / Delete  remove the selection, or the character before / after the caret
 //   Left / Right        move the caret a character (a selection collapses to its near end);
