@@ -47,7 +47,7 @@ void SoundManager::Remember(Request request) {
 LocalData* SoundManager::Settings() const {
     if (!_playerController && _gameplayManager) {
         // Controllers are made by the gameplay manager's Init, which runs before this one's.
-        const_cast<SoundManager*>(this)->_playerController = _gameplayManager->GetController<PlayerController>();
+        _playerController = _gameplayManager->GetController<PlayerController>();
     }
     return _playerController ? &_playerController->LocalData() : nullptr;
 }

@@ -70,7 +70,8 @@ private:
     ILoadObjectsManager* _loadObjectsManager = nullptr;
     IDataManager* _dataManager = nullptr;
     IGameplayManager* _gameplayManager = nullptr;
-    PlayerController* _playerController = nullptr;
+    // Found on first use: a lookup cache, not state, so a const reader may fill it.
+    mutable PlayerController* _playerController = nullptr;
     std::vector<SoundSource> _soundSources;
     engine::Ref<engine::Transform> _soundContainer;
     engine::Ref<engine::AudioListener> _audioListener;
