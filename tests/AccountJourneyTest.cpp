@@ -84,8 +84,8 @@ TEST_F(AccountJourneyTest, FromSignUpToLogout) {
     EXPECT_EQ(resumed->count, 1);
     EXPECT_EQ(user().Id, userId);
     EXPECT_TRUE(user().IsLoggedIn);
-    EXPECT_TRUE(ui().DrawnPopups(SignInPopup::kName).empty());
-    EXPECT_TRUE(ui().DrawnPopups(ProcessingPopup::kName).empty());
+    EXPECT_TRUE(ui().DrawnPopups(ScreenName<SignInPopup>::value).empty());
+    EXPECT_TRUE(ui().DrawnPopups(ScreenName<ProcessingPopup>::value).empty());
 
     // --- write the profile, then read it back
     user().Avatar = 5;
@@ -131,7 +131,7 @@ TEST_F(AccountJourneyTest, FromSignUpToLogout) {
     ASSERT_TRUE(FramesUntil([&] { return rewards->count == 1; }));
     EXPECT_EQ(updated->count, 2);
     EXPECT_EQ(std::get<0>(rewards->last).winner.amount, 50);
-    EXPECT_EQ(Message(WonPopup::kName), (std::vector<std::string>{"51200", "50"}));
+    EXPECT_EQ(Message(ScreenName<WonPopup>::value), (std::vector<std::string>{"51200", "50"}));
     // The gameplay manager reloads the user data after the rewards.
     ASSERT_TRUE(FramesUntil([&] { return user().Coins == 250; }));
     EXPECT_EQ(user().Rank, 1);

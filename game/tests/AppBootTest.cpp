@@ -52,7 +52,7 @@ TEST_F(AppFixture, LowEndDevicesSeeTheNotice) {
     }
     SetDevice(3099, 8);
     Boot();
-    auto notices = ui().DrawnPopups(InfoPopup::kName);
+    auto notices = ui().DrawnPopups(ScreenName<InfoPopup>::value);
     ASSERT_EQ(notices.size(), 1u);
     auto message = std::any_cast<PopupMessage>(notices[0].message);
     ASSERT_EQ(message.size(), 2u);

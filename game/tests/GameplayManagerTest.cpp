@@ -114,14 +114,14 @@ TEST_F(GameplayFixture, ResultPopupsShowScoreAndGold) {
     Match match;
     match.EndType = MatchEndType::Win;
     gameplay().FinishMatchWithRewards(match, data);
-    EXPECT_EQ(Message(WonPopup::kName), (std::vector<std::string>{"51200", "50"}));
+    EXPECT_EQ(Message(ScreenName<WonPopup>::value), (std::vector<std::string>{"51200", "50"}));
     match.EndType = MatchEndType::Lose;
     gameplay().FinishMatchWithRewards(match, data);
-    EXPECT_EQ(Message(DefeatPopup::kName), (std::vector<std::string>{"25600", "50"}));
+    EXPECT_EQ(Message(ScreenName<DefeatPopup>::value), (std::vector<std::string>{"25600", "50"}));
     data.winner = Reward(RewardType::Gem, 9);
     match.EndType = MatchEndType::Win;
     gameplay().FinishMatchWithRewards(match, data);
-    EXPECT_EQ(Message(WonPopup::kName), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(Message(ScreenName<WonPopup>::value), (std::vector<std::string>{"0", "0"}));
     std::size_t before = ui().Requests().size();
     for (auto type : {MatchEndType::Canceled, MatchEndType::NotFound}) {
         match.EndType = type;
@@ -184,7 +184,7 @@ TEST_F(GameplayFixture, FrameTimeAdvancesOnlyFromRegistrationToTheEnd) {
 TEST_F(GameplayFixture, RewardFailureOffersTheWayBackToTheMenu) {
     StartMatch();
     gameplay().GetController<PlayerController>()->GetMatchRewardsFailedEvent().Raise("timeout");
-    auto drawn = ui().DrawnPopups(InfoPopup::kName);
+    auto drawn = ui().DrawnPopups(ScreenName<InfoPopup>::value);
     ASSERT_FALSE(drawn.empty());
     auto message = std::any_cast<PopupMessage>(drawn.back().message);
     ASSERT_EQ(message.size(), 3u);

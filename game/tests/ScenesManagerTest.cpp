@@ -28,7 +28,7 @@ TEST_F(ScenesFixture, TheLoadedSceneIsReportedAtOnceWithoutALoadingPopup) {
     Watch();
     scenes().ChangeScene(std::string("Main"));
     EXPECT_EQ(loaded, (std::vector<std::string>{"Main"}));
-    EXPECT_TRUE(ui().DrawnPopups(LoadingPopup::kName).empty());
+    EXPECT_TRUE(ui().DrawnPopups(ScreenName<LoadingPopup>::value).empty());
     EXPECT_TRUE(scenes().IsSceneLoaded());
 }
 

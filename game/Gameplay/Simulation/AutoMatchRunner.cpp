@@ -85,9 +85,9 @@ void AutoMatchRunner::AnswerResultPopups() {
 
 void AutoMatchRunner::Answer(const std::string& popup, const std::any& message) {
     {
-        if (popup == WonPopup::kName || popup == DefeatPopup::kName) {
+        if (popup == ScreenName<WonPopup>::value || popup == ScreenName<DefeatPopup>::value) {
             App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
-        } else if (popup == InfoPopup::kName) {
+        } else if (popup == ScreenName<InfoPopup>::value) {
             const auto* parts = std::any_cast<PopupMessage>(&message);
             if (!parts) return;
             for (const std::any& part : *parts)

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "game/Core/IService.h"
+#include "game/UI/Popup/PopupKinds.h"
 #include "engine/core/Event.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Quillmoor::Lanefall {
 
@@ -17,10 +22,10 @@ using PopupMessage = std::vector<std::any>;
 class IUIManager : public IService {
 public:
     template <class T> void DrawPopup(std::any message = {}, bool setMainPriority = false) {
-        DrawPopup(std::string(T::kName), std::move(message), setMainPriority);
+        DrawPopup(std::string(ScreenName<T>::value), std::move(message), setMainPriority);
     }
-    template <class T> void HidePopup() { HidePopup(std::string(T::kName)); }
-    template <class T> bool IsPopupShown() const { return IsPopupShown(std::string(T::kName)); }
+    template <class T> void HidePopup() { HidePopup(std::string(ScreenName<T>::value)); }
+    template <class T> bool IsPopupShown() const { return IsPopupShown(std::string(ScreenName<T>::value)); }
 
     // Shows the popup, then announces it with its message.
     void DrawPopup(const std::string& popup, std::any message, bool setMainPriority) {
@@ -34,6 +39,13 @@ public:
     virtual std::string CurrentPage() const = 0;
     // False right after a popup is drawn, true once the gesture timer has run out.
     virtual bool ReadyToHandleGesture() const = 0;
+    // The root object of the page or popup of that class ("SignInPopup"); null when there is none.
+    virtual engine::GameObject* ScreenRoot(const std::string& screen) const {
+        (void)screen;
+        return nullptr;
+    }
+    // The class names of the shown pages and popups, in draw order (the bottom one first).
+    virtual std::vector<std::string> ActiveScreens() const { return {}; }
 
     // The popup's name and the message it was drawn with, after it is shown.
     engine::Event<const std::string&, const std::any&>& PopupDrawnEvent() { return _popupDrawnEvent; }

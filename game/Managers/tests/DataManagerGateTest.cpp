@@ -27,12 +27,12 @@ TEST_F(DataManagerGateTest, TheVersionTestWinsOverMaintenance) {
         config.checkForAppVersion = c.checkVersion;
         config.appVersion = c.version ? c.version : installed;
         config.gameUnderMaintenance = c.maintenance;
-        auto updatesBefore = ui().DrawnPopups(AppVersionUpdatePopup::kName).size();
-        auto maintenanceBefore = ui().DrawnPopups(GameUnderMaintenancePopup::kName).size();
+        auto updatesBefore = ui().DrawnPopups(ScreenName<AppVersionUpdatePopup>::value).size();
+        auto maintenanceBefore = ui().DrawnPopups(ScreenName<GameUnderMaintenancePopup>::value).size();
         data.GameConfigLoadedEventHandler(config);
-        EXPECT_EQ(ui().DrawnPopups(AppVersionUpdatePopup::kName).size() - updatesBefore, c.updatePopup ? 1u : 0u)
+        EXPECT_EQ(ui().DrawnPopups(ScreenName<AppVersionUpdatePopup>::value).size() - updatesBefore, c.updatePopup ? 1u : 0u)
             << c.checkVersion << " " << config.appVersion << " " << c.maintenance;
-        EXPECT_EQ(ui().DrawnPopups(GameUnderMaintenancePopup::kName).size() - maintenanceBefore, c.maintenancePopup ? 1u : 0u)
+        EXPECT_EQ(ui().DrawnPopups(ScreenName<GameUnderMaintenancePopup>::value).size() - maintenanceBefore, c.maintenancePopup ? 1u : 0u)
             << c.checkVersion << " " << config.appVersion << " " << c.maintenance;
     }
 }

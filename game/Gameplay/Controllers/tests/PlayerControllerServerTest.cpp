@@ -106,7 +106,7 @@ TEST_F(PlayerControllerServerTest, ARememberedTokenTheServerRejectsEndsTheSessio
     ASSERT_TRUE(FramesUntil([&] { return Logged("Signed out"); }));
 
     auto failed = Record(player().SignInFailedEvent());
-    const auto signInPopups = ui().DrawnPopups(SignInPopup::kName).size();
+    const auto signInPopups = ui().DrawnPopups(ScreenName<SignInPopup>::value).size();
     player().CheckOnCache();
     EXPECT_TRUE(player().User().IsLoggedIn) << "counted as signed in while the token is checked";
     ASSERT_TRUE(FramesUntil([&] { return failed->count == 1; }));
@@ -118,7 +118,7 @@ TEST_F(PlayerControllerServerTest, ARememberedTokenTheServerRejectsEndsTheSessio
     EXPECT_EQ(saved.email, "");
     EXPECT_EQ(saved.tokenExpireDate, 0);
     EXPECT_EQ(saved.id, id) << "the user id stays";
-    EXPECT_EQ(ui().DrawnPopups(SignInPopup::kName).size(), signInPopups + 1);
+    EXPECT_EQ(ui().DrawnPopups(ScreenName<SignInPopup>::value).size(), signInPopups + 1);
 }
 
 TEST_F(PlayerControllerServerTest, ThePlatformFlowMakesTheAccountOnceAndSignsInAgainAfterExpiry) {
@@ -141,10 +141,10 @@ TEST_F(PlayerControllerServerTest, ThePlatformFlowMakesTheAccountOnceAndSignsInA
     // again, since none was stored.
     player().SetClock([expiry] { return static_cast<std::int64_t>(expiry); });
     auto signedIn = Record(player().SignInSuccessEvent());
-    const auto busy = ui().DrawnPopups(ProcessingPopup::kName).size();
+    const auto busy = ui().DrawnPopups(ScreenName<ProcessingPopup>::value).size();
     player().CheckOnCache();
     EXPECT_FALSE(player().User().IsLoggedIn) << "signing in again";
-    EXPECT_EQ(ui().DrawnPopups(ProcessingPopup::kName).size(), busy + 1);
+    EXPECT_EQ(ui().DrawnPopups(ScreenName<ProcessingPopup>::value).size(), busy + 1);
     ASSERT_TRUE(FramesUntil([&] { return signedIn->count == 1; }));
     EXPECT_TRUE(player().User().IsLoggedIn);
     EXPECT_NE(player().User().Token, firstToken);

@@ -134,9 +134,9 @@ TEST_F(PlayerControllerTest, TheRememberedSessionCheckFollowsTheExpiry) {
         local().token = c.token;
         local().tokenExpireDate = c.expiry;
         const LocalData before = local();
-        const auto busyBefore = Drawn(ProcessingPopup::kName);
+        const auto busyBefore = Drawn(ScreenName<ProcessingPopup>::value);
         player().CheckOnCache();
-        EXPECT_EQ(Drawn(ProcessingPopup::kName) - busyBefore, c.signingIn ? 1u : 0u) << c.name;
+        EXPECT_EQ(Drawn(ScreenName<ProcessingPopup>::value) - busyBefore, c.signingIn ? 1u : 0u) << c.name;
         EXPECT_EQ(player().User().IsLoggedIn, c.checking) << c.name;
         if (c.checking) {
             EXPECT_EQ(player().User().Id, "17");
@@ -157,12 +157,12 @@ TEST_F(PlayerControllerTest, ARememberedSessionThatCannotBeCheckedStaysRemembere
     local().tokenExpireDate = kNow + 3600.0;
     const LocalData before = local();
     auto failed = Record(player().SignInFailedEvent());
-    const auto signInPopups = Drawn(SignInPopup::kName);
+    const auto signInPopups = Drawn(ScreenName<SignInPopup>::value);
     player().CheckOnCache();
     ASSERT_TRUE(FramesUntil([&] { return failed->count == 1; }));
     EXPECT_NE(std::get<0>(failed->last), "session has expired");
     EXPECT_FALSE(player().User().IsLoggedIn) << "signed out for this run";
-    EXPECT_EQ(Drawn(SignInPopup::kName), signInPopups + 1);
+    EXPECT_EQ(Drawn(ScreenName<SignInPopup>::value), signInPopups + 1);
     EXPECT_EQ(local(), before) << "the next start tries again";
 }
 
@@ -193,7 +193,7 @@ TEST_F(PlayerControllerTest, LogoutForgetsTheSessionAndKeepsTheUserIdAndTheDevic
     local().vibration = false;
     player().User().Id = "17";
     player().User().IsLoggedIn = true;
-    const auto signInPopups = Drawn(SignInPopup::kName);
+    const auto signInPopups = Drawn(ScreenName<SignInPopup>::value);
 
     player().Logout(true);
     EXPECT_FALSE(player().User().IsLoggedIn);
@@ -206,7 +206,7 @@ TEST_F(PlayerControllerTest, LogoutForgetsTheSessionAndKeepsTheUserIdAndTheDevic
     EXPECT_FLOAT_EQ(local().musicVolume, 0.2f);
     EXPECT_FALSE(local().vibration);
     EXPECT_EQ(Saved(), local()) << "saved at once";
-    EXPECT_EQ(Drawn(SignInPopup::kName), signInPopups + 1);
+    EXPECT_EQ(Drawn(ScreenName<SignInPopup>::value), signInPopups + 1);
     Frames(2);
     EXPECT_FALSE(Logged("Signed out")) << "a forced logout asks nothing of the server";
 
@@ -278,7 +278,7 @@ TEST_F(OfflineUserTest, PlaysAMatchWhoseServerCallsFailAndEndsBackInTheMenu) {
     Frames(2, kStep);
     EXPECT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Main) << "the failed report leads back to the menu";
     EXPECT_EQ(rewards, 0) << "no rewards are asked for";
-    EXPECT_TRUE(ui().DrawnPopups(DefeatPopup::kName).empty());
+    EXPECT_TRUE(ui().DrawnPopups(ScreenName<DefeatPopup>::value).empty());
     EXPECT_FALSE(ui().IsPopupShown<ProcessingPopup>());
 }
 
