@@ -98,6 +98,11 @@ std::shared_ptr<GameObject> TemplateLoader::LoadObject(const Json& json, const s
         }
     }
 
+    if (reader.Has("set")) {
+        if (!reader.Has("template")) reader.Fail("set", "only an instance of a template can set fields of its parts");
+        ApplyOverrides(*object, reader.Child("set"));
+    }
+
     if (reader.Has("children")) {
         const Json& list = reader.Raw()["children"];
         if (!list.is_array()) reader.Fail("children", "expected an array");
@@ -109,6 +114,32 @@ std::shared_ptr<GameObject> TemplateLoader::LoadObject(const Json& json, const s
     reader.CheckAllUsed();
     object->SetActive(active);
     return object;
+}
+
+// "set": { "<child path, or . for the instance itself>": { "<component type>": { fields } } }.
+// The fields are read onto the component the template already has, so an instance changes a
+// label or a sprite without copying the rest of the template.
+void TemplateLoader::ApplyOverrides(GameObject& object, const JsonReader& set) {
+    const Json& raw = set.Raw();
+    if (!raw.is_object()) set.Fail("", "expected an object of child paths");
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+        const std::string& at = it.key();
+        set.MarkUsed(at.c_str());
+        Transform* target = at == "." ? object.transform() : object.transform()->Find(at);
+        if (!target) set.Fail(at.c_str(), "the template has no child '" + at + "'");
+        JsonReader parts = set.Child(at.c_str());
+        if (!parts.Raw().is_object()) parts.Fail("", "expected an object of component types");
+        for (auto c = parts.Raw().begin(); c != parts.Raw().end(); ++c) {
+            parts.MarkUsed(c.key().c_str());
+            Component* component = nullptr;
+            for (auto& candidate : target->gameObject()->components())
+                if (c.key() == candidate->TypeName()) component = candidate.get();
+            if (!component) parts.Fail(c.key().c_str(), "'" + at + "' has no " + c.key());
+            JsonReader fields = parts.Child(c.key().c_str());
+            component->Load(fields);
+            fields.CheckAllUsed();
+        }
+    }
 }
 
 std::vector<std::shared_ptr<GameObject>> TemplateLoader::LoadScene(const Json& json, const std::string& file) {

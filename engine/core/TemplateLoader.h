@@ -6,7 +6,8 @@
 //                        "anchoredPosition": [x,y], "sizeDelta": [w,h] },
 //     "components": [ { "type": "Image", ...fields } ],
 //     "children": [ ...objects ],
-//     "template": "Prefabs/Other"   // an instance of another template; name/active/transform override
+//     "template": "Prefabs/Other",  // an instance of another template; name/active/transform override
+//     "set": { "Label": { "Text": { "text": "OK" } } }  // fields of the instance's parts ("." itself)
 //   }
 //   A scene file: { "objects": [ ...objects ] }.
 // Unknown keys, unknown component types and fields of the wrong type all fail with a DataError that
@@ -44,6 +45,8 @@ public:
     std::vector<std::shared_ptr<GameObject>> LoadScene(const Json& json, const std::string& file);
 
 private:
+    void ApplyOverrides(GameObject& object, const JsonReader& set);
+
     const ComponentRegistry& registry_;
     Resources* resources_;
     int depth_ = 0;

@@ -25,6 +25,12 @@ TEST(Templates, InstantiateCopiesTheTreeAndNestedTemplatesOverride) {
     ExpectNear(s2->transform()->Find("Leader")->localPosition(), {5, 0, 0});
     EXPECT_NE(s1->transform()->Find("Leader/Model")->gameObject()->GetComponent<Recorder>(),
               s2->transform()->Find("Leader/Model")->gameObject()->GetComponent<Recorder>());
+    // "set" changes fields of the instance's own parts and leaves the template alone.
+    Transform* scout = s1->transform()->Find("Scout");
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->gameObject()->GetComponent<Recorder>()->label, "scout");
+    EXPECT_EQ(scout->Find("Model")->gameObject()->GetComponent<Recorder>()->label, "scout model");
+    EXPECT_EQ(leader->Find("Model")->gameObject()->GetComponent<Recorder>()->label, "model");
 }
 
 TEST(Templates, BadFilesFailWithTheFileAndTheField) {
@@ -37,6 +43,9 @@ TEST(Templates, BadFilesFailWithTheFileAndTheField) {
         {"Prefabs/UnknownField", "Prefabs/UnknownField: transform.positon: unknown field"},
         {"Prefabs/Cycle", "nested too deeply"},
         {"Prefabs/Missing", "Prefabs/Missing: no such template or scene"},
+        {"Prefabs/BadSet", "Prefabs/BadSet: children[0].set.Model/Shield: the template has no child 'Model/Shield'"},
+        {"Prefabs/BadSetComponent", "children[0].set.Marker.Recorder: 'Marker' has no Recorder"},
+        {"Prefabs/BadSetField", "children[0].set.Model.Recorder.lable: unknown field"},
     };
     for (auto& c : cases) {
         try {
