@@ -13,6 +13,8 @@ void HeadlessRenderer::Resize(int width, int height) {
 }
 
 void HeadlessRenderer::BeginFrame(World& world) {
+    // It stands in for this desktop build's window, so layouts match the windowed game's.
+    world.Subsystem<Screen>().desktopWindow = true;
     if (!resized_) return;
     resized_ = false;
     world.Subsystem<Screen>().Resize(static_cast<int>(size_.x), static_cast<int>(size_.y));

@@ -1,0 +1,56 @@
+#include "game/UI/ScreenTable.h"
+
+#include "game/UI/NotBuiltPage.h"
+#include "game/UI/Popup/InfoPopup.h"
+#include "game/UI/Popup/LoadingPopup.h"
+#include "game/UI/Popup/NotBuiltPopup.h"
+#include "game/UI/Popup/ProcessingPopup.h"
+#include "game/UI/Popup/QuestionPopup.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace {
+template <class T> std::unique_ptr<IUIPopup> Popup() { return std::make_unique<T>(); }
+std::unique_ptr<IUIPopup> Pending(const char* name) { return std::make_unique<NotBuiltPopup>(name); }
+}  // namespace
+
+std::vector<std::unique_ptr<IUIElement>> CreatePages() {
+    std::vector<std::unique_ptr<IUIElement>> pages;
+    pages.push_back(std::make_unique<NotBuiltPage>("MainPage"));
+    pages.push_back(std::make_unique<NotBuiltPage>("GamePage"));
+    return pages;
+}
+
+std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
+    std::vector<std::unique_ptr<IUIPopup>> popups;
+    popups.push_back(Popup<LoadingPopup>());
+    popups.push_back(Pending("DefeatPopup"));
+    popups.push_back(Pending("PausePopup"));
+    popups.push_back(Pending("SettingsPopup"));
+    popups.push_back(Popup<QuestionPopup>());
+    popups.push_back(Pending("WonPopup"));
+    popups.push_back(Pending("SelectModePopup"));
+    popups.push_back(Pending("FindOpponentPopup"));
+    popups.push_back(Pending("ComingSoonPopup"));
+    popups.push_back(Pending("SignInPopup"));
+    popups.push_back(Pending("ResetPasswordPopup"));
+    popups.push_back(Pending("SignUpPopup"));
+    popups.push_back(Popup<InfoPopup>());
+    popups.push_back(Pending("AboutPopup"));
+    popups.push_back(Pending("SelectCharacterLinePopup"));
+    popups.push_back(Popup<ProcessingPopup>());
+    popups.push_back(Pending("PlayerInfoPopup"));
+    popups.push_back(Pending("SkillInfoPopup"));
+    popups.push_back(Pending("SelectAvatarPopup"));
+    popups.push_back(Pending("LeaderboardPopup"));
+    popups.push_back(Pending("WheelFortunePopup"));
+    popups.push_back(Pending("MessagesPopup"));
+    popups.push_back(Pending("RewardsPopup"));
+    popups.push_back(Pending("GameUnderMaintenancePopup"));
+    popups.push_back(Pending("AppVersionUpdatePopup"));
+    popups.push_back(Pending("NetworkConnectionPopup"));
+    popups.push_back(Pending("TutorialPopup"));
+    return popups;
+}
+
+}  // namespace Quillmoor::Lanefall
