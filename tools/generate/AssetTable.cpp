@@ -90,7 +90,7 @@ const std::vector<Asset>& AssetTable() {
         Button("Button_Blue", Hex(0x6FB8FF), Hex(0x2F6FD6), Hex(0x173A7A)),    // border 20
         Button("Button_Green", Hex(0x93E06A), Hex(0x3FA83A), Hex(0x1E5A1E)),   // border 20
         Button("Button_Red", Hex(0xFF8A7A), Hex(0xD63A34), Hex(0x7A1A18)),     // border 20
-        Button("Button_Grey", Hex(0xE4E6EE), Hex(0xA4AABB), Hex(0x4A4F63)),    // border 20
+        Button("Button_Grey", Hex(0xE4E6EE), Hex(0xA4AABB), Hex(0x3A3F52)),    // border 20
         RoundButton("RoundButton_Orange", Hex(0xFFC857), Hex(0xE8892B), Hex(0x7A3E12)),
         RoundButton("RoundButton_Blue", Hex(0x6FB8FF), Hex(0x2F6FD6), Hex(0x173A7A)),
         // border 24

@@ -1,5 +1,7 @@
 // Icons for the menu's places: mail, the wheel, missions, friends, the battle modes, lines, language
 // and leaving.
+#include <cmath>
+
 #include "tools/generate/IconPainters.h"
 
 namespace generate {
@@ -89,12 +91,21 @@ void PaintTarget(IconPen& pen) {
     pen.Fill(fletch, kGold);
 }
 
+// The battle map in small: three lanes bowing apart between the two temples.
 void PaintLines(IconPen& pen) {
-    Shape field = Shape::Rect({6, 8, 58, 56}, 8);
+    Shape field = Shape::Rect({5, 8, 59, 56}, 9);
     pen.Ink(field, Hex(0x5FA640));
-    for (float y : {18.0f, 32.0f, 46.0f}) pen.Flat(Shape::Capsule({13, y}, {51, y}, 4), Hex(0xE3C795));
-    for (float y : {18.0f, 32.0f, 46.0f}) pen.Flat(Shape::Polygon({{40, y - 3}, {46, y}, {40, y + 3}}), kWood);
     pen.Gloss(field, 0.25f, 0.45f);
+    for (float bow : {-1.0f, 0.0f, 1.0f}) {
+        std::vector<Vec2> lane;
+        for (int i = 0; i <= 12; ++i) {
+            float t = i / 12.0f;
+            lane.push_back({14 + 36 * t, 32 + bow * 17 * std::sin(kPi * t)});
+        }
+        pen.Flat(Shape::Polyline(lane, 3.6f), Hex(0xE8CC98));
+    }
+    pen.Ink(Shape::Circle({13, 32}, 5.5f), kIconBlue, 2);
+    pen.Ink(Shape::Circle({51, 32}, 5.5f), kIconRed, 2);
 }
 
 void PaintGlobe(IconPen& pen) {

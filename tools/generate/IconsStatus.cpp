@@ -80,12 +80,13 @@ void PaintHourglass(IconPen& pen) {
 }
 
 void PaintWifi(IconPen& pen) {
-    const Vec2 c{32, 50};
-    Shape arcs = Shape::Circle(c, 5);
-    for (float r : {15.0f, 27.0f, 39.0f}) arcs = arcs.Union(Shape::Arc(c, r - 6, 137, 223, 6));
+    const Vec2 c{32, 51};
+    Shape arcs = Shape::Circle(c, 5.5f);
+    for (float r : {14.0f, 25.0f, 36.0f}) arcs = arcs.Union(Shape::Arc(c, r, 132, 228, 6.5f));
     pen.Ink(arcs, kIconWhite);
-    Shape slash = Shape::Capsule({12, 10}, {52, 54}, 4);
-    pen.Ink(slash, kIconRed, 3);
+    // The slash crosses where the arcs are thinnest on the eye, leaving both ends of each arc clear.
+    Shape slash = Shape::Capsule({47, 8}, {17, 56}, 3.5f);
+    pen.Ink(slash, kIconRed, 2.5f);
 }
 
 void PaintTools(IconPen& pen) {
