@@ -1,5 +1,6 @@
 // The menu backdrop: a dusk sky, far hills with the two temples and the lanes between them, and
 // darker near hills framing the bottom. The middle is kept calm so text reads over it.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/generate/Gradient.h"
@@ -34,6 +35,12 @@ Canvas Draw(const Backdrop& r) {
         if (t < 0.55f) return Mix(Hex(0x27306B), Hex(0x7A5C9E), t / 0.55f);
         return Mix(Hex(0x7A5C9E), Hex(0xF4B27A), std::min(1.0f, (t - 0.55f) / 0.45f));
     });
+    // The first stars in the dark top of the sky.
+    Noise stars(9);
+    for (int i = 0; i < 60; ++i) {
+        Vec2 at{stars.Range(0, w), stars.Range(0, h * 0.3f)};
+        c.Fill(Shape::Circle(at, stars.Range(0.6f, 1.5f) * k), WithAlpha(kWhite, 0.7f * (1 - at.y / (h * 0.3f))));
+    }
     // The low sun behind the hills, and a few soft clouds.
     const Vec2 sun{w / 2, h * 0.6f};
     c.Fill(Shape::Circle(sun, h * 0.55f), RadialGradient(sun, h * 0.55f, WithAlpha(Hex(0xFFE2A8), 0.7f),
@@ -52,14 +59,33 @@ Canvas Draw(const Backdrop& r) {
     c.Fill(meadow, Vertical(h * 0.62f, h, Hex(0x8DBF6A), Hex(0x4E8F37)));
     const Color lane = WithAlpha(Hex(0xE3C795), 0.85f);
     const float y0 = h * 0.7f;
-    for (float bend : {-1.0f, 0.0f, 1.0f}) {
+    // Seen from the side, the far lane bows a little and the near one a lot, and grows wider.
+    for (Vec2 bow : {Vec2{-14, 3.5f}, Vec2{0, 4.5f}, Vec2{44, 7}}) {
         std::vector<Vec2> path;
         for (int i = 0; i <= 24; ++i) {
             float t = i / 24.0f;
-            float x = w * (0.14f + 0.72f * t);
-            path.push_back({x, y0 + 6 * k + bend * 30 * k * std::sin(kPi * t)});
+            path.push_back({w * (0.14f + 0.72f * t), y0 + 8 * k + bow.x * k * std::sin(kPi * t)});
         }
-        c.Fill(Shape::Polyline(path, 4.5f * k).Intersect(meadow), lane, 1.5f);
+        c.Fill(Shape::Polyline(path, bow.y * k), lane, 1.5f);
+    }
+    // Round trees in front of the near lane at both sides, leaving the middle open; far ones first.
+    Noise grove(17);
+    std::vector<Vec2> trees;  // (side of the picture, depth)
+    for (int i = 0; i < 22; ++i)
+        trees.push_back({i % 2 == 0 ? grove.Range(0.0f, 0.3f) : grove.Range(0.7f, 1.0f), grove.Next()});
+    std::sort(trees.begin(), trees.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    for (Vec2 tree : trees) {
+        float size = (10 + 14 * tree.y) * k;
+        Vec2 foot{w * tree.x, h * (0.8f + 0.07f * tree.y)};
+        Vec2 crown = foot - Vec2{0, size * 1.3f};
+        c.Fill(Shape::Ellipse(foot, {size * 0.8f, size * 0.22f}), WithAlpha(Hex(0x1F3F1A), 0.35f), 2 * k);
+        c.Fill(Shape::Rect({foot.x - size * 0.14f, crown.y, foot.x + size * 0.14f, foot.y}, size * 0.05f),
+               Hex(0x5A3F2A));
+        Color leaf = Mix(Hex(0x6FA85A), Hex(0x3F8034), tree.y);
+        c.Fill(Shape::Circle(crown, size), LinearGradient({0, crown.y - size}, {0, crown.y + size},
+                                                          Shade(leaf, 0.15f), Shade(leaf, -0.25f)));
+        c.Fill(Shape::Circle(crown + Vec2{-size * 0.3f, -size * 0.35f}, size * 0.4f),
+               WithAlpha(Hex(0xD4F0A0), 0.3f), size * 0.35f);
     }
     for (float x : {w * 0.12f, w * 0.88f}) {
         Canvas temple = Draw(Temple{.width = static_cast<int>(120 * k), .height = static_cast<int>(120 * k),
