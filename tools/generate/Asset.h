@@ -24,6 +24,8 @@ struct Panel {
     float radius = 16, border = 3;
     Color top = kWhite, bottom = kWhite, borderColor = kClear;
     float gloss = 0;
+    float inset = 0;       // depth of a soft shadow inside the top edge, for recessed fields
+    Color edge = kClear;   // a thin outline around the border, so light rims stand off any backdrop
 };
 
 // A filled circle, or a ring `ring` pixels wide; `feather` softens the edge. A ring's inside is
@@ -127,8 +129,50 @@ struct Avatar {
     Extra extra = Extra::None;
 };
 
+// A round knob (slider handles, switch knobs): a soft drop shadow, an optional dark rim and a gloss.
+struct Knob {
+    int size = 48;
+    Color color = kWhite, rim = kClear;
+    float shadow = 0.35f;
+    float gloss = 0.5f;
+};
+
+enum class IconKind {
+    Coin, Gem, Energy, Close, Pause, Settings, Trophy, Mail, Wheel, Info, Missions, Social, Plus, Minus, Eye, Play,
+    Swords, Target, Music, Sound, Bell, Vibration, Globe, Logout, Support, Lines, Star, Clock, Check, Lock, Skull, Crown,
+    Hourglass, Wifi, Tools, Update, CoinPile, GemPile
+};
+
+// A coloured symbol with a dark outline, drawn on a 64-pixel grid and scaled to `size`.
+struct Icon {
+    IconKind kind = IconKind::Star;
+    int size = 64;
+};
+
+// A leaderboard medal on a ribbon; without a ribbon it is a plain round badge for a rank number.
+struct Medal {
+    int size = 80;
+    Color metal = kWhite;
+    bool ribbon = true;
+};
+
+enum class OrnamentKind { Selection, Spinner, Rays, Ribbon };
+
+// Interface decorations that are not panels: the selection glow, the busy spinner, light rays behind
+// a result and the title ribbon.
+struct Ornament {
+    OrnamentKind kind = OrnamentKind::Selection;
+    int width = 96, height = 96;
+    Color color = kWhite;
+};
+
+// The painted menu backdrop: a dusk sky over hills, with the two temples and their lanes far away.
+struct Backdrop {
+    int width = 1280, height = 720;
+};
+
 using Recipe = std::variant<Solid, Panel, Disc, Ground, Character, Portrait, Temple, Orb, Effect, EffectFrames, Minimap,
-                            Badge, Avatar, Sound, Tune>;
+                            Badge, Avatar, Knob, Icon, Medal, Ornament, Backdrop, Sound, Tune>;
 
 struct Asset {
     std::string path;  // resource path with extension under the output folder ("Sprites/UI/Panel.png")

@@ -50,6 +50,25 @@ Asset UnitIcon(const std::string& name, const Figure& figure, Color background) 
             Portrait{.figure = figure, .background = background, .border = Hex(0x1C1A2B)}};
 }
 
+// A 192 x 64 button like "Sprites/UI/Button"; nine-slice border 20 (the radius and the rim).
+Asset Button(const std::string& name, Color top, Color bottom, Color rim) {
+    return {"Sprites/UI/" + name + ".png", Panel{.width = 192, .height = 64, .radius = 16, .border = 3, .top = top,
+                                                 .bottom = bottom, .borderColor = rim, .gloss = 0.35f}};
+}
+
+Asset RoundButton(const std::string& name, Color top, Color bottom, Color rim) {
+    return {"Sprites/UI/" + name + ".png", Panel{.width = 96, .height = 96, .radius = 48, .border = 4, .top = top,
+                                                 .bottom = bottom, .borderColor = rim, .gloss = 0.35f}};
+}
+
+Asset IconAt(const std::string& name, IconKind kind) { return {"Sprites/Icons/" + name + ".png", Icon{.kind = kind}}; }
+
+// White pieces the widgets tint: a slight fall-off to grey keeps their roundness after tinting.
+Panel TintBar(int width, int height, float radius) {
+    return Panel{.width = width, .height = height, .radius = radius, .border = 0, .top = kWhite,
+                 .bottom = Hex(0xD9D9D9)};
+}
+
 }  // namespace
 
 const std::vector<Asset>& AssetTable() {
@@ -65,6 +84,103 @@ const std::vector<Asset>& AssetTable() {
         {"Sprites/UI/Marker.png", Disc{.size = 64, .color = kWhite, .ring = 7, .feather = 1.5f, .fill = 0.4f}},
         {"Sprites/UI/Frame.png",
          Panel{.radius = 16, .border = 4, .top = kClear, .bottom = kClear, .borderColor = kWhite}},
+
+        // The interface kit. "border" is the nine-slice border in pixels, the same on every side unless
+        // given as left, bottom, right, top.
+        Button("Button_Blue", Hex(0x6FB8FF), Hex(0x2F6FD6), Hex(0x173A7A)),    // border 20
+        Button("Button_Green", Hex(0x93E06A), Hex(0x3FA83A), Hex(0x1E5A1E)),   // border 20
+        Button("Button_Red", Hex(0xFF8A7A), Hex(0xD63A34), Hex(0x7A1A18)),     // border 20
+        Button("Button_Grey", Hex(0xE4E6EE), Hex(0xA4AABB), Hex(0x3A3F52)),    // border 20
+        RoundButton("RoundButton_Orange", Hex(0xFFC857), Hex(0xE8892B), Hex(0x7A3E12)),
+        RoundButton("RoundButton_Blue", Hex(0x6FB8FF), Hex(0x2F6FD6), Hex(0x173A7A)),
+        // border 24
+        {"Sprites/UI/Window.png", Panel{.radius = 20, .border = 4, .top = Hex(0x34406A), .bottom = Hex(0x1E2540),
+                                        .borderColor = Hex(0xB4C3EC), .inset = 6, .edge = Hex(0x1C1A2B)}},
+        // border 12
+        {"Sprites/UI/Inset.png", Panel{.width = 64, .height = 64, .radius = 10, .border = 2, .top = Hex(0x131830),
+                                       .bottom = Hex(0x1D2543), .borderColor = Hex(0x0C0F22), .inset = 5}},
+        // border 40, 20, 40, 20: the folded ends stay whole, the band stretches.
+        {"Sprites/UI/Header.png",
+         Ornament{.kind = OrnamentKind::Ribbon, .width = 256, .height = 72, .color = Hex(0xF2B53A)}},
+        // border 16
+        {"Sprites/UI/HudBar.png", Panel{.width = 64, .height = 64, .radius = 14, .border = 2,
+                                        .top = Hex(0x161A36, 0.72f), .bottom = Hex(0x0E1126, 0.8f),
+                                        .borderColor = Hex(0xFFFFFF, 0.16f)}},
+        // border 12; for dark text
+        {"Sprites/UI/Tooltip.png", Panel{.width = 64, .height = 64, .radius = 10, .border = 2, .top = Hex(0xFFF6DC),
+                                         .bottom = Hex(0xF1DDAF), .borderColor = Hex(0x7A5230)}},
+        // border 12
+        {"Sprites/UI/InputField.png", Panel{.width = 64, .height = 48, .radius = 10, .border = 2,
+                                            .top = Hex(0xE3E7F1), .bottom = Hex(0xFFFFFF),
+                                            .borderColor = Hex(0x7F88A3), .inset = 4}},
+        // border 8
+        {"Sprites/UI/Slider_Track.png", Panel{.width = 64, .height = 16, .radius = 8, .border = 2,
+                                              .top = Hex(0x0F1329), .bottom = Hex(0x2A3355),
+                                              .borderColor = Hex(0x0A0C1C), .inset = 3}},
+        {"Sprites/UI/Slider_Fill.png", TintBar(64, 16, 8)},  // border 8
+        {"Sprites/UI/Slider_Handle.png", Knob{.size = 48, .color = Hex(0xF6F4EE), .rim = Hex(0x1C1A2B), .gloss = 0.6f}},
+        // border 24; white, tinted on or off
+        {"Sprites/UI/Switch_Track.png", Panel{.width = 96, .height = 48, .radius = 24, .border = 0, .top = Hex(0xE6E6E6),
+                                              .bottom = kWhite, .inset = 4}},
+        {"Sprites/UI/Switch_Knob.png", Knob{.size = 44, .color = kWhite, .rim = Hex(0xCDD2DD), .shadow = 0.45f,
+                                            .gloss = 0.3f}},
+        // border 14
+        {"Sprites/UI/Checkbox.png", Panel{.width = 48, .height = 48, .radius = 10, .border = 3, .top = Hex(0xDDE2EE),
+                                          .bottom = kWhite, .borderColor = Hex(0x1C1A2B), .inset = 3}},
+        {"Sprites/UI/Checkmark.png", Icon{.kind = IconKind::Check, .size = 48}},
+        // border 9
+        {"Sprites/UI/Bar_Frame.png", Panel{.width = 64, .height = 20, .radius = 8, .border = 2, .top = Hex(0x0E1126),
+                                           .bottom = Hex(0x232B4A), .borderColor = Hex(0x0A0C1C), .inset = 3}},
+        {"Sprites/UI/Bar_Fill.png", TintBar(64, 20, 8)},  // border 9
+        {"Sprites/UI/Cooldown.png", TintBar(96, 96, 18)},  // border 20
+        // border 24
+        {"Sprites/UI/Selection.png", Ornament{.kind = OrnamentKind::Selection, .color = Hex(0xFFCC3D)}},
+        {"Sprites/UI/Spinner.png", Ornament{.kind = OrnamentKind::Spinner}},
+        {"Sprites/UI/Medal_Gold.png", Medal{.metal = Hex(0xF6C343)}},
+        {"Sprites/UI/Medal_Silver.png", Medal{.metal = Hex(0xC9D1DE)}},
+        {"Sprites/UI/Medal_Bronze.png", Medal{.metal = Hex(0xD08A4E)}},
+        {"Sprites/UI/RankBadge.png", Medal{.metal = Hex(0x6F7FA8), .ribbon = false}},
+        {"Sprites/UI/Background_Menu.png", Backdrop{}},
+        {"Sprites/UI/Background_Result.png", Ornament{.kind = OrnamentKind::Rays, .width = 512, .height = 512}},
+        {"Images/Icons/Rewards/coin.png", Icon{.kind = IconKind::CoinPile, .size = 128}},
+        {"Images/Icons/Rewards/gem.png", Icon{.kind = IconKind::GemPile, .size = 128}},
+
+        IconAt("Coin", IconKind::Coin),
+        IconAt("Gem", IconKind::Gem),
+        IconAt("Energy", IconKind::Energy),
+        IconAt("Close", IconKind::Close),
+        IconAt("Pause", IconKind::Pause),
+        IconAt("Settings", IconKind::Settings),
+        IconAt("Trophy", IconKind::Trophy),
+        IconAt("Mail", IconKind::Mail),
+        IconAt("Wheel", IconKind::Wheel),
+        IconAt("Info", IconKind::Info),
+        IconAt("Missions", IconKind::Missions),
+        IconAt("Social", IconKind::Social),
+        IconAt("Plus", IconKind::Plus),
+        IconAt("Minus", IconKind::Minus),
+        IconAt("Eye", IconKind::Eye),
+        IconAt("Play", IconKind::Play),
+        IconAt("Swords", IconKind::Swords),
+        IconAt("Target", IconKind::Target),
+        IconAt("Music", IconKind::Music),
+        IconAt("Sound", IconKind::Sound),
+        IconAt("Bell", IconKind::Bell),
+        IconAt("Vibration", IconKind::Vibration),
+        IconAt("Globe", IconKind::Globe),
+        IconAt("Logout", IconKind::Logout),
+        IconAt("Support", IconKind::Support),
+        IconAt("Lines", IconKind::Lines),
+        IconAt("Star", IconKind::Star),
+        IconAt("Clock", IconKind::Clock),
+        IconAt("Check", IconKind::Check),
+        IconAt("Lock", IconKind::Lock),
+        IconAt("Skull", IconKind::Skull),
+        IconAt("Crown", IconKind::Crown),
+        IconAt("Hourglass", IconKind::Hourglass),
+        IconAt("Wifi", IconKind::Wifi),
+        IconAt("Tools", IconKind::Tools),
+        IconAt("Update", IconKind::Update),
 
         // Pure colours a renderer pixel test compares exactly.
         {"Sprites/Fixture/RedSquare.png", Solid{.width = 64, .height = 64, .color = Hex(0xFF0000)}},

@@ -43,6 +43,8 @@ void Generator::MakeFrom(const std::string& path, const Orb& recipe) { SaveImage
 
 void Generator::MakeFrom(const std::string& path, const Badge& recipe) { SaveImage(path, Draw(recipe, glyphs_)); }
 
+void Generator::MakeFrom(const std::string& path, const Icon& recipe) { SaveImage(path, Draw(recipe, glyphs_)); }
+
 void Generator::MakeFrom(const std::string& path, const Character& recipe) {
     if (path.find('.') != std::string::npos) throw std::runtime_error("a character's path is the folder of its frames");
     for (const Clip& clip : recipe.clips) {

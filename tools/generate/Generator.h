@@ -20,6 +20,7 @@ private:
     void MakeFrom(const std::string& path, const Recipe& recipe);
     void MakeFrom(const std::string& path, const Orb& recipe);
     void MakeFrom(const std::string& path, const Badge& recipe);
+    void MakeFrom(const std::string& path, const Icon& recipe);
     void MakeFrom(const std::string& path, const Character& recipe);
     void MakeFrom(const std::string& path, const EffectFrames& recipe);
     void MakeFrom(const std::string& path, const Sound& recipe);

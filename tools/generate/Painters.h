@@ -29,6 +29,16 @@ Canvas Draw(const Badge& recipe, Glyphs& glyphs);
 Canvas Draw(const Avatar& recipe);
 // A unit portrait badge.
 Canvas Draw(const Portrait& recipe);
+// A slider handle or switch knob.
+Canvas Draw(const Knob& recipe);
+// An outlined icon; some use font symbols.
+Canvas Draw(const Icon& recipe, Glyphs& glyphs);
+// A medal or rank badge.
+Canvas Draw(const Medal& recipe);
+// A selection frame, spinner, ray burst or ribbon.
+Canvas Draw(const Ornament& recipe);
+// The menu backdrop.
+Canvas Draw(const Backdrop& recipe);
 // One animation frame of a character.
 Canvas DrawFrame(const Character& recipe, const Pose& pose);
 

@@ -46,7 +46,16 @@ Canvas Draw(const Panel& r) {
     if (r.gloss > 0)
         canvas.Fill(inner.Intersect(Shape::Rect({0, 0, static_cast<float>(r.width), h * 0.5f})),
                     LinearGradient({0, r.border}, {0, h * 0.5f}, WithAlpha(kWhite, r.gloss), WithAlpha(kWhite, 0)));
+    if (r.inset > 0) {
+        // The light falls from above: the shadow is what the inside shifted down leaves uncovered.
+        Canvas shadow(r.width, r.height);
+        shadow.Fill(inner.Minus(inner.Transformed(Affine::Translate({0, r.inset}))), WithAlpha(kBlack, 0.4f),
+                    r.inset);
+        shadow.ClipTo(inner);
+        canvas.Draw(shadow, 0, 0);
+    }
     if (r.border > 0 && r.borderColor.a > 0) canvas.Fill(outer.Border(r.border), r.borderColor);
+    if (r.edge.a > 0) canvas.Fill(outer.Border(1.5f), r.edge);
     return canvas;
 }
 
