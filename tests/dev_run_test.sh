@@ -29,7 +29,7 @@ if curl -fsS -m 2 "$base/health" >/dev/null 2>&1; then echo "FAIL the server dev
 
 # A server that answers already is used, not replaced, and outlives the run.
 mkdir -p "$work/own"
-"$bindir/lanefall-api" --port "$port" --data-dir "$work/own" >"$work/own.out" 2>&1 &
+"$bindir/lanefall-api" --port "$port" --data-dir "$work/own" --config "$here/server/config" >"$work/own.out" 2>&1 &
 own_pid=$!
 for _ in $(seq 150); do curl -fsS -m 2 "$base/health" >/dev/null 2>&1 && break; sleep 0.1; done
 if dev "$work/again.out" && grep -q "answers at $base already" "$work/again.out" && curl -fsS -m 2 "$base/health" >/dev/null 2>&1; then
