@@ -24,7 +24,10 @@ struct LaunchOptions {
     bool autoplay = false;
     // The automatic training match in a window.
     bool watch = false;
+    // The match events of every match the run plays, as JSON lines.
     std::optional<std::filesystem::path> events;
+    // A UI script driving the screens (game/Script).
+    std::optional<std::filesystem::path> script;
     // The language of the texts for this run.
     Common::Language language = Common::Language::English;
     bool help = false;

@@ -4,13 +4,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Simulation/AutoMatchRunner.h"
+#include "game/Gameplay/Simulation/MatchLog.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Script/ScriptInput.h"
+#include "game/Script/ScriptParser.h"
+#include "game/Script/ScriptRunner.h"
 #include "game/Settings/Settings.h"
 #include "engine/Engine.h"
+#include "engine/backends/headless/ScriptedInput.h"
+#include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {
@@ -29,9 +38,12 @@ std::string Usage() {
            "  --training            start a training match as soon as the menu is up\n"
            "  --autoplay            play the training match automatically, offline (needs --config),\n"
            "                        then print the result as one JSON line and quit\n"
-           "  --events FILE         with --autoplay or --watch: write the match's events as JSON lines\n"
+           "  --events FILE         write the events of every match the run plays as JSON lines\n"
            "  --watch               the automatic training match in a window (implies --autoplay)\n"
            "  --language en|ru      the language of the texts (default: en)\n"
+           "  --script FILE         drive the screens by a script of steps, one a line (taps, typing, keys,\n"
+           "                        checks, waits, screenshots, dumps), then quit; exit 1 at the first\n"
+           "                        failing step (script:LINE: ...), 2 when the script does not parse\n"
            "  --help                this text\n";
 }
 
@@ -56,7 +68,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--watch") o.watch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot" ||
-                 a == "--events" || a == "--language") {
+                 a == "--events" || a == "--language" || a == "--script") {
             auto v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -72,6 +84,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             } else if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--config") o.config = *v;
             else if (a == "--events") o.events = *v;
+            else if (a == "--script") o.script = *v;
             else o.screenshot = *v;
         } else {
             return fail("unknown option '" + a + "'");
@@ -82,7 +95,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         o.autoplay = true;
     }
     if (o.autoplay) o.training = true;
-    if (o.events && !o.autoplay) return fail("--events needs --autoplay or --watch");
     if (o.autoplay && !o.config) return fail("--autoplay plays offline and needs --config FILE");
     return {o, ""};
 }
@@ -107,6 +119,52 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "lanefall-data";
 }
 
+namespace {
+// The script's steps, read before the engine starts; false when the file cannot be read or parsed
+// (the message names the line).
+bool ReadScript(const fs::path& file, std::vector<ScriptStep>& steps, std::string& error, int& code) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file.string();
+        code = 1;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParser::Result parsed = ScriptParser::Parse(text.str());
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        code = 2;
+        return false;
+    }
+    steps = std::move(parsed.steps);
+    return true;
+}
+
+bool TakesScreenshots(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.command == ScriptStep::Command::Screenshot) return true;
+    return false;
+}
+
+// Lays the script's input over the engine's own source: a new source of the same kind takes the
+// installed one's place (the engine owns its source and gives it up only to a replacement).
+ScriptInput& InstallScriptInput(engine::Engine& engine) {
+    std::unique_ptr<engine::IInputSource> source;
+    if (dynamic_cast<engine::SdlInput*>(&engine.inputSource())) source = std::make_unique<engine::SdlInput>();
+    else source = std::make_unique<engine::ScriptedInput>();
+    auto input = std::make_unique<ScriptInput>(std::move(source));
+    ScriptInput& installed = *input;
+    engine.SetInputSource(std::move(input));
+    return installed;
+}
+
+ScreenLookup AppScreens() {
+    return {[](const std::string& screen) { return App::HasInstance() ? App::Get<IUIManager>().ScreenRoot(screen) : nullptr; },
+            [] { return App::HasInstance() ? App::Get<IUIManager>().ActiveScreens() : std::vector<std::string>{}; }};
+}
+}  // namespace
+
 int RunLauncher(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedCommandLine parsed = ParseCommandLine(args);
@@ -123,10 +181,19 @@ int RunLauncher(int argc, char** argv) {
         std::cerr << "lanefall: the configuration file " << o.config->string() << " does not exist\n";
         return 1;
     }
+    std::vector<ScriptStep> steps;
+    if (o.script) {
+        std::string error;
+        int code = 0;
+        if (!ReadScript(*o.script, steps, error, code)) {
+            std::cerr << (code == 2 ? "" : "lanefall: ") << error << "\n";
+            return code;
+        }
+    }
 
     engine::EngineOptions e;
     // A screenshot needs pixels, so it always goes through the SDL renderer (offscreen without a display).
-    e.headless = o.headless && !o.screenshot;
+    e.headless = o.headless && !o.screenshot && !TakesScreenshots(steps);
     // Without a display SDL still draws, into a window nobody sees: the dummy video driver with the
     // software renderer needs no GL stack at all.
     if (!e.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -153,19 +220,43 @@ int RunLauncher(int argc, char** argv) {
         App::Create(o);
         engine.world().LoadScene("Main");
         int code = 0;
-        if (o.training) {
-            AutoMatchRunner runner(o.events ? &events : nullptr, o.autoplay);
+        if (o.training || o.script || o.events) {
+            // One log for the whole run, whoever plays: attached as soon as the App's battle
+            // controllers are up, long before a match can be registered.
+            std::unique_ptr<MatchLog> log;
+            std::optional<AutoMatchRunner> runner;
+            if (o.training) runner.emplace(nullptr, o.autoplay);
+            std::optional<ScriptRunner> script;
+            if (o.script)
+                script.emplace(engine.world(), steps, AppScreens(), InstallScriptInput(engine),
+                               [&engine](const std::string& file, std::string& error) {
+                                   if (engine.renderer().Screenshot(file)) return true;
+                                   error = "the renderer did not write it";
+                                   return false;
+                               });
             std::int64_t frames = 0;
             while ((o.frames == 0 || frames < o.frames) && engine.RunFrame()) {
                 ++frames;
-                if (runner.Step()) break;
+                if (!log && MatchLog::CanAttach()) {
+                    log = std::make_unique<MatchLog>(o.events ? &events : nullptr);
+                    if (runner) runner->UseLog(log.get());
+                }
+                if (runner && runner->Step()) break;
+                if (script && script->Step() != ScriptRunner::State::Running) break;
             }
-            if (o.autoplay && runner.Finished()) {
-                std::cout << runner.Log()->Summary().dump() << std::endl;
-            } else if (!runner.ConfigError().empty()) {
-                std::cerr << "lanefall: " << runner.ConfigError() << "\n";
+            if (script && script->state() == ScriptRunner::State::Failed) {
+                std::cerr << script->Error() << "\n";
                 code = 1;
-            } else if (o.autoplay && !o.watch) {
+            } else if (script && script->state() == ScriptRunner::State::Running && !(runner && runner->Finished())) {
+                std::cerr << "script:" << script->CurrentLine() << ": the run ended after " << frames << " frames, before this step was done\n";
+                code = 1;
+            }
+            if (runner && o.autoplay && runner->Finished()) {
+                std::cout << runner->Log()->Summary().dump() << std::endl;
+            } else if (runner && !runner->ConfigError().empty()) {
+                std::cerr << "lanefall: " << runner->ConfigError() << "\n";
+                code = 1;
+            } else if (runner && o.autoplay && !o.watch && !script) {
                 std::cerr << "lanefall: the match did not finish within " << frames << " frames\n";
                 code = 1;
             }

@@ -37,4 +37,19 @@ if [ -s "$work/shot.png" ] && head -c 8 "$work/shot.png" | od -An -tx1 | grep -q
 else
   echo "FAIL screenshot is a PNG"; fail=1
 fi
+
+# UI scripts: a bad line stops the run before the game starts (exit 2, naming the line); a failing
+# step exits 1 with its line and what was found; a script that runs to its end exits 0.
+config="$(cd "$(dirname "$0")/.." && pwd)/server/config/game.json"
+printf '# waits\nwait 1\ntapp SignInPopup/Button_Login\n' > "$work/bad.script"
+check "script that does not parse" 2 "$bin" --headless --fixed-step 0.0333333 --data-dir "$work/data" --script "$work/bad.script"
+grep -q "^script:3: unknown command 'tapp'" "$work/out" || { echo "FAIL the bad script line is named"; fail=1; }
+printf 'wait 0.5\n\ntap NoSuchPopup/Button_Login\n' > "$work/failing.script"
+check "script step that fails" 1 "$bin" --config "$config" --headless --fixed-step 0.0333333 --data-dir "$work/data" --script "$work/failing.script"
+grep -q "^script:3: NoSuchPopup/Button_Login not found: no screen NoSuchPopup is shown" "$work/out" || { echo "FAIL the failing step is named"; fail=1; }
+printf 'wait 1\n' > "$work/wait.script"
+check "script that waits" 0 "$bin" --headless --fixed-step 0.0333333 --data-dir "$work/data" --script "$work/wait.script"
+check "missing script" 1 "$bin" --headless --data-dir "$work/data" --script "$work/none.script"
+check "events without a match" 0 "$bin" --headless --frames 3 --data-dir "$work/data" --events "$work/none.jsonl"
+[ -f "$work/none.jsonl" ] && [ ! -s "$work/none.jsonl" ] || { echo "FAIL --events alone leaves an empty log"; fail=1; }
 exit $fail

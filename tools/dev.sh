@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The project's one entry point for people and CI.
-#   tools/dev.sh run [lanefall options]   set up, build into build/, start the game
+#   tools/dev.sh run [lanefall options]   set up, build into build/, start lanefall-api (unless one
+#                                         answers already) and the game against it; without a display
+#                                         one automatic training match headless, with its result line
 #   tools/dev.sh test                     set up, build (plain and with ASan+UBSan), run every test
 #   tools/dev.sh setup                    only install what is missing and build
 # The set-up installs missing Debian packages (apt-get, as root or through sudo) and is quick when
 # nothing is missing.
+# For `run`: LANEFALL_API_ENDPOINT_URL overrides the client's apiEndpointUrl (resources/Data/Settings.json)
+# and so the port the server is started on; LANEFALL_RUN_DATA is the server's and the client's data folder
+# (default build/run-data); LANEFALL_DEV_BIN names a folder of already built programs (no set-up, no build).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,7 +21,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libpq-dev libjwt-dev libargon2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth python3
+  fonts-dejavu-core xvfb xauth python3 curl
   # The API tests and the load benchmark start their own throwaway PostgreSQL cluster and nginx.
   postgresql postgresql-client nginx-light
 )
@@ -70,6 +75,59 @@ build_main() {
   ninja -C build
 }
 
+# The API server the client talks to: the one answering on the configured endpoint already, or
+# lanefall-api started here on that endpoint's port (SQLite in $run_data/api), stopped again when
+# this script exits, however it exits.
+run_data="${LANEFALL_RUN_DATA:-build/run-data}"
+api_pid=""
+stop_api_server() {
+  if [ -n "$api_pid" ] && kill -0 "$api_pid" 2>/dev/null; then
+    say "stopping lanefall-api (pid $api_pid)"
+    kill -TERM "$api_pid" 2>/dev/null || true
+    wait "$api_pid" 2>/dev/null || true
+  fi
+  api_pid=""
+}
+run_api_server() {  # bin folder
+  local endpoint
+  endpoint="${LANEFALL_API_ENDPOINT_URL:-$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["apiEndpointUrl"])' resources/Data/Settings.json)}"
+  if [[ ! "$endpoint" =~ ^http://([^/:]+):([0-9]+)(/.*)?$ ]]; then
+    echo "dev.sh: the API endpoint '$endpoint' is not http://HOST:PORT/PATH" >&2; exit 2
+  fi
+  local host="${BASH_REMATCH[1]}" port="${BASH_REMATCH[2]}" base="http://${BASH_REMATCH[1]}:${BASH_REMATCH[2]}"
+  if curl -fsS -m 2 "$base/health" >/dev/null 2>&1; then
+    say "an API server answers at $base already: using it"
+    return 0
+  fi
+  if [ "$host" != "127.0.0.1" ] && [ "$host" != "localhost" ]; then
+    echo "dev.sh: no API server answers at $base, and one is started only on this machine (127.0.0.1)" >&2; exit 1
+  fi
+  mkdir -p "$run_data/api" "$run_data/client"
+  say "starting lanefall-api on port $port (data in $run_data/api)"
+  "$1/lanefall-api" --port "$port" --data-dir "$run_data/api" >"$run_data/api/stdout.log" 2>"$run_data/api/stderr.log" &
+  api_pid=$!
+  trap stop_api_server EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  local tries=0
+  until curl -fsS -m 2 "$base/health" >/dev/null 2>&1; do
+    if ! kill -0 "$api_pid" 2>/dev/null; then
+      api_pid=""
+      echo "dev.sh: lanefall-api did not start (is port $port taken by something else?):" >&2
+      sed 's/^/    /' "$run_data/api/stderr.log" >&2
+      exit 1
+    fi
+    tries=$((tries + 1))
+    if [ $tries -ge 150 ]; then
+      echo "dev.sh: lanefall-api did not answer $base/health within 15 s" >&2; exit 1
+    fi
+    sleep 0.1
+  done
+  say "lanefall-api answers at $base"
+  # The client's settings follow the server actually answering.
+  export LANEFALL_API_ENDPOINT_URL="$endpoint" LANEFALL_CONNECTIVITY_CHECK_URL="$base/generate_204"
+}
+
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 
 cmd="${1:-run}"
@@ -80,17 +138,25 @@ case "$cmd" in
     build_main
     ;;
   run)
-    install_packages
-    build_main
+    bin="${LANEFALL_DEV_BIN:-}"
+    if [ -z "$bin" ]; then
+      install_packages
+      build_main
+      bin=build/bin
+    fi
+    run_api_server "$bin"
+    status=0
     if [ $# -gt 0 ]; then
-      exec build/bin/lanefall "$@"
+      "$bin/lanefall" --data-dir "$run_data/client" "$@" || status=$?
     elif has_display; then
       say "starting lanefall in a window"
-      exec build/bin/lanefall
+      "$bin/lanefall" --data-dir "$run_data/client" || status=$?
     else
-      say "no display: running lanefall headless for 300 frames"
-      exec build/bin/lanefall --headless --frames 300 --fixed-step 0.0333333 --data-dir build/run-data
+      say "no display: one automatic training match, headless"
+      "$bin/lanefall" --headless --config server/config/game.json --training --autoplay --fixed-step 0.0333333 \
+        --data-dir "$run_data/client" || status=$?
     fi
+    exit $status
     ;;
   test)
     install_packages

@@ -45,7 +45,7 @@ bool AutoMatchRunner::Step() {
     switch (_phase) {
         case Phase::Booting: {
             if (!ReadyToStart()) break;
-            if (!_log) _log = std::make_unique<MatchLog>(_events);
+            if (!_sharedLog && !_log) _log = std::make_unique<MatchLog>(_events);
             _popupDrawn = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {
                 if (_phase == Phase::Rewards) _popups.emplace_back(popup, message);
             });
@@ -56,7 +56,7 @@ bool AutoMatchRunner::Step() {
             break;
         }
         case Phase::Playing:
-            if (!_log->MatchEnded()) break;
+            if (!Log()->MatchEnded()) break;
             _phase = Phase::Rewards;
             break;
         case Phase::Rewards:

@@ -5,6 +5,8 @@
 // it is finished when the app is back in the menu. An offline runner also signs the built-in user
 // in once the configuration is in, and stops when the configuration does not load. Called once
 // after every frame; it never steps the battle itself.
+// The match log it waits on is its own (made when the match is about to start) unless it is given
+// one that watches the whole run (UseLog), as the launcher does whenever it writes an event log.
 #pragma once
 #include <any>
 #include <memory>
@@ -20,8 +22,10 @@ namespace Quillmoor::Lanefall {
 
 class AutoMatchRunner {
 public:
-    // Event lines go to `events` when given.
+    // Event lines of its own log go to `events` when given.
     explicit AutoMatchRunner(std::ostream* events = nullptr, bool offline = true);
+    // Follows `log` (which outlives the runner) instead of making one; before the match starts.
+    void UseLog(const MatchLog* log) { _sharedLog = log; }
     ~AutoMatchRunner();
     AutoMatchRunner(const AutoMatchRunner&) = delete;
     AutoMatchRunner& operator=(const AutoMatchRunner&) = delete;
@@ -33,7 +37,7 @@ public:
     // Why an offline run's configuration did not load; empty otherwise.
     const std::string& ConfigError() const { return _configError; }
     // The match log, once the App is up; null before.
-    const MatchLog* Log() const { return _log.get(); }
+    const MatchLog* Log() const { return _sharedLog ? _sharedLog : _log.get(); }
 
 private:
     enum class Phase { Booting, Playing, Rewards, Done };
@@ -47,6 +51,7 @@ private:
     bool _signedIn = false;
     std::string _configError;
     std::unique_ptr<MatchLog> _log;
+    const MatchLog* _sharedLog = nullptr;
     Phase _phase = Phase::Booting;
     engine::Subscription _popupDrawn;
     // Popups drawn since the match ended, as (name, message), oldest first.

@@ -88,6 +88,13 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
 
 MatchLog::~MatchLog() = default;
 
+bool MatchLog::CanAttach() {
+    if (!App::HasInstance()) return false;
+    auto& gameplay = Gameplay();
+    return gameplay.GetController<BattleController>() && gameplay.GetController<ModesController>() &&
+           gameplay.GetController<AIController>() && gameplay.GetController<PowerupsController>();
+}
+
 void MatchLog::StartMatch() {
     StopWatchingTemples();
     _mode.reset();

@@ -1,6 +1,9 @@
 // Watches a match through the battle's events and keeps its story: a JSON-lines event log (frame,
 // event, match time and the event's own fields) and the summary an automatic run prints. It only
-// observes; the battle never depends on it.
+// observes; the battle never depends on it, nor on who plays (a person, a script, the automatic
+// player). Attached once for a run, it logs every match of the run in order into the same stream:
+// each match's lines run from its "matchRegistered" to its "matchEnded", and the next match's
+// "matchRegistered" starts over the per-match numbering (unit serials, sides, match time).
 #pragma once
 #include <map>
 #include <memory>
@@ -23,6 +26,9 @@ class MatchLog {
 public:
     // Subscribes to the battle controllers of the running App. Lines go to `out` when given.
     explicit MatchLog(std::ostream* out = nullptr);
+    // True once the running App has the battle controllers the log subscribes to (after the App's
+    // services start, on the first frame).
+    static bool CanAttach();
     ~MatchLog();
     MatchLog(const MatchLog&) = delete;
     MatchLog& operator=(const MatchLog&) = delete;
