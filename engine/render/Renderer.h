@@ -22,6 +22,8 @@ public:
     virtual void Render(World& world) = 0;
     // Writes the last rendered frame as a PNG; false (with a logged reason) when it cannot.
     virtual bool Screenshot(const std::string& pngPath) = 0;
+    // The draw calls the last rendered frame made (0 for a renderer that draws nothing).
+    virtual int LastFrameDrawCalls() const { return 0; }
 };
 
 }  // namespace engine

@@ -119,8 +119,11 @@ void SdlRenderer::Render(World& world) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     SDL_RenderClear(renderer_);
+    worldDrawCalls_ = 0;
+    painter_->ResetDrawCalls();
     if (camera) DrawWorld(world, size);
     DrawCanvases(world, size);
+    lastFrameDrawCalls_ = worldDrawCalls_ + painter_->drawCalls();
     // Read back before presenting: afterwards the back buffer's content is undefined.
     CaptureFrame();
     SDL_RenderPresent(renderer_);
@@ -136,6 +139,7 @@ void SdlRenderer::DrawWorld(World& world, Vector2 size) {
         for (const DrawVertex& v : item.vertices) vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
         SDL_RenderGeometry(renderer_, textures_->Get(item.sprite), vertices.data(), static_cast<int>(vertices.size()),
                            item.indices.data(), static_cast<int>(item.indices.size()));
+        ++worldDrawCalls_;
     }
 }
 

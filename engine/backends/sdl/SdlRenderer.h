@@ -38,6 +38,7 @@ public:
     void BeginFrame(World& world) override;
     void Render(World& world) override;
     bool Screenshot(const std::string& pngPath) override;
+    int LastFrameDrawCalls() const override { return lastFrameDrawCalls_; }
 
     // A pixel of the last frame (origin top-left); clear when no frame was rendered.
     Color LastFramePixel(int x, int y) const;
@@ -55,6 +56,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    int worldDrawCalls_ = 0;
+    int lastFrameDrawCalls_ = 0;
     bool ttf_ = false;
     std::unique_ptr<SdlTextureCache> textures_;
     std::unique_ptr<SdlGlyphCache> glyphs_;

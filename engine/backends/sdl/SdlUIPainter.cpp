@@ -74,6 +74,7 @@ void SdlUIPainter::DrawImage(const UIDrawCommand& c) {
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    ++drawCalls_;
 }
 
 void SdlUIPainter::DrawText(const UIDrawCommand& c) {
@@ -97,6 +98,7 @@ void SdlUIPainter::DrawText(const UIDrawCommand& c) {
             SDL_FRect dst{std::round(layout.penX(i)) + static_cast<float>(g->offsetX), std::round(line.y),
                           static_cast<float>(g->width), static_cast<float>(g->height)};
             SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
+            ++drawCalls_;
         }
     }
 }

@@ -26,6 +26,9 @@ public:
     // The visible part of a filled image in 0..1 rect coordinates (y down), as a fan around its
     // first vertex; empty when nothing shows.
     static std::vector<Vector2> FillShape(FillMethod method, float amount);
+    // Draw calls made since the last reset.
+    int drawCalls() const { return drawCalls_; }
+    void ResetDrawCalls() { drawCalls_ = 0; }
 
 private:
     void DrawImage(const UIDrawCommand& command);
@@ -34,6 +37,7 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureCache& textures_;
     SdlGlyphCache* glyphs_;  // null when SDL_ttf is unavailable
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine
