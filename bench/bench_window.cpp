@@ -1,0 +1,96 @@
+// A battle drawn in a window: the frames per second of a match with about 100 live units, unpaced,
+// and the draw calls of one of its frames. Under Xvfb it measures the software path a desktop
+// without a GPU takes. Run it from the repository root: bench_window [config.json] [--size WxH]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/App.h"
+#include "game/GameTypes.h"
+#include "game/Gameplay/Controllers/AIController.h"
+#include "game/Gameplay/Controllers/BattleController.h"
+#include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
+#include "game/Gameplay/Simulation/AutoMatchRunner.h"
+#include "game/Launcher.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Model/GameConfig.h"
+#include "game/Settings/Settings.h"
+#include "engine/Engine.h"
+
+namespace fs = std::filesystem;
+using namespace Quillmoor::Lanefall;
+using Clock = std::chrono::steady_clock;
+
+int main(int argc, char** argv) {
+    std::string configArg = "server/config/game.json";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc) setenv("LANEFALL_WINDOW_SIZE", argv[++i], 1);
+        else configArg = arg;
+    }
+    if (!fs::is_regular_file(configArg)) {
+        std::fprintf(stderr, "bench_window: no configuration at %s (pass its path)\n", configArg.c_str());
+        return 1;
+    }
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    fs::path dir = fs::temp_directory_path() / ("lanefall-bench-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Settings::Set("connectivityCheckUrl", "");
+    Settings::Set("apiEndpointUrl", "");
+    // Temples that cannot fall: the crowd stays on the field for the whole measurement.
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(configArg));
+    config["startTempleHealth"] = 1000000000;
+    fs::path endless = dir / "endless_game_config.json";
+    std::ofstream(endless) << config.dump();
+
+    engine::EngineOptions o;
+    o.headless = false;
+    o.fixedStep = 1.0f / 30;
+    o.seed = 11;
+    o.dataDir = dir / "data";
+    o.resourceRoots = DefaultResourceRoots();
+    engine::Engine engine(o);
+    RegisterGameTypes(engine.world());
+    LaunchOptions options;
+    options.config = endless;
+    App::Create(options);
+    engine.world().LoadScene("Main");
+    AutoMatchRunner runner;
+    for (int frames = 0; frames < 100000 && engine.RunFrame(); ++frames) {
+        runner.Step();
+        if (App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted()) break;
+    }
+    auto& gameplay = App::Get<IGameplayManager>();
+    auto* battle = gameplay.GetController<BattleController>();
+    auto mode = gameplay.GetController<ModesController>()->CurrentMode();
+    auto game = gameplay.GetGameConfig();
+    const Common::Direction lines[] = {Common::Direction::Left, Common::Direction::Forward, Common::Direction::Right};
+    for (int i = 0; i < 100; ++i) {
+        auto tough = std::make_shared<CharacterInfoConfig>(game->characters[static_cast<std::size_t>(i) % game->characters.size()].Clone());
+        tough->maxHealth = 1000000000;
+        battle->CreateUnit(i % 2 ? mode->SecondPlayer() : mode->FirstPlayer(), tough, lines[(i / 2) % 3], 0);
+    }
+    for (int i = 0; i < 150; ++i) engine.RunFrame();
+    int live = 0;
+    for (auto& unit : gameplay.GetController<AIController>()->AIUnitsInPlay()) live += unit->IsDead() ? 0 : 1;
+    constexpr int kFrames = 150;
+    auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) engine.RunFrame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto size = engine.renderer().ScreenSize();
+    std::printf("window %dx%d (%s)\n", static_cast<int>(size.x), static_cast<int>(size.y), std::getenv("DISPLAY") ? "display" : "dummy driver");
+    std::printf("fps_%d_units %.1f\n", live, kFrames / seconds);
+    std::printf("draw_calls_per_frame %d\n", engine.renderer().LastFrameDrawCalls());
+    engine.world().SendApplicationQuit();
+    fs::remove_all(dir);
+    return 0;
+}
