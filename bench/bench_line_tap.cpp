@@ -71,20 +71,26 @@ int main(int argc, char** argv) {
         App::Create(options);
         engine.world().LoadScene("Main");
         AutoMatchRunner runner;
-        auto& gameplay = App::Get<IGameplayManager>();
-        auto* battle = gameplay.GetController<BattleController>();
-        if (!RunUntil(engine, runner, [&] { return battle->MatchStarted(); })) {
+        // The services exist from the first frame on.
+        engine.RunFrame();
+        runner.Step();
+        auto started = [] { return App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted(); };
+        if (!RunUntil(engine, runner, started)) {
             std::fprintf(stderr, "bench_line_tap: the match did not start\n");
             return 1;
         }
+        auto& gameplay = App::Get<IGameplayManager>();
+        auto* battle = gameplay.GetController<BattleController>();
         auto& input = dynamic_cast<engine::ScriptedInput&>(engine.inputSource());
         auto& ui = App::Get<IUIManager>();
-        long long frame = 0;
+        // Counts the engine frames of the taps; a frame's input is delivered before its world tick.
+        long long frames = 0;
+        auto frameNow = [&] { return frames; };
         long long createdAt = -1;
         auto mode = gameplay.GetController<ModesController>()->CurrentMode();
         auto local = mode->GetMainPlayer();
         auto created = battle->UnitCreatedEvent().Subscribe([&](AIUnit*, Player* owner, Common::Direction) {
-            if (owner == local.get() && createdAt < 0) createdAt = frame;
+            if (owner == local.get() && createdAt < 0) createdAt = frameNow();
         });
         for (int tap = 0; tap < kTaps && gameplay.GamePlayStarted(); ++tap) {
             ui.DrawPopup<SelectCharacterLinePopup>(PopupMessage{Common::Direction::Left}, false);
@@ -99,10 +105,11 @@ int main(int argc, char** argv) {
             });
             const engine::Vector2 at = engine::UITestDriver::ScreenCenterOf(engine.world(), kLine);
             createdAt = -1;
+            // The press comes with the next frame and the release with the one after it.
             input.Tap(at);
-            const long long pressFrame = frame + 1, releaseFrame = frame + 2;
+            const long long pressFrame = frameNow() + 1, releaseFrame = frameNow() + 2;
             for (int i = 0; i < 30 && createdAt < 0; ++i) {
-                ++frame;
+                ++frames;
                 engine.RunFrame();
                 runner.Step();
             }
