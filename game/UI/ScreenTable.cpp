@@ -6,6 +6,7 @@
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
+#include "game/UI/Popup/SelectCharacterLinePopup.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -37,7 +38,7 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Pending("SignUpPopup"));
     popups.push_back(Popup<InfoPopup>());
     popups.push_back(Pending("AboutPopup"));
-    popups.push_back(Pending("SelectCharacterLinePopup"));
+    popups.push_back(Popup<SelectCharacterLinePopup>());
     popups.push_back(Popup<ProcessingPopup>());
     popups.push_back(Pending("PlayerInfoPopup"));
     popups.push_back(Pending("SkillInfoPopup"));

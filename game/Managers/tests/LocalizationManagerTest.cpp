@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -89,7 +91,26 @@ TEST_F(LocalizationTableTest, EveryTitleAndDescriptionOfTheGameConfigurationIsIn
                 ++checked;
             }
     EXPECT_GT(checked, 0);
-    EXPECT_EQ(manager.KeyCount(), static_cast<std::size_t>(checked)) << "keys nothing uses";
+    // The rest are the screens' own texts: each is written, quoted, in a screen's template or source.
+    std::string screens;
+    const std::filesystem::path root = std::filesystem::path(LANEFALL_RESOURCES_DIR).parent_path();
+    for (const auto& folder : {root / "resources/Prefabs/UI", root / "game/UI"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().string().find("/tests/") == std::string::npos) {
+                std::ifstream in(entry.path());
+                screens.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+    for (const LocalizationModel& row : Helpers::CSVMap<LocalizationModel>().loadCsvFromString(PackagedTable())) {
+        bool configured = false;
+        for (const char* list : {"skills", "unitSkills"})
+            for (const auto& item : config.at(list))
+                for (const char* member : {"title", "description"}) configured = configured || item.at(member).get<std::string>() == row.Key;
+        if (!configured) {
+            EXPECT_NE(screens.find("\"" + row.Key + "\""), std::string::npos) << "a key nothing uses: " << row.Key;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(manager.KeyCount(), static_cast<std::size_t>(checked));
 }
 
 TEST_F(LocalizationTableTest, LooksUpInTheCurrentLanguage) {
@@ -177,7 +198,11 @@ TEST_F(AppFixture, TheAppsManagerLoadsThePackagedTableInTheLanguageOfTheRun) {
     EXPECT_EQ(manager.CurrentLanguage(), Language::Russian);
     EXPECT_EQ(LocalizationExtension::Localize("Archmage"), "Архимаг");
     EXPECT_EQ(LocalizationExtension::Localize("No such text"), "No such text");
-    EXPECT_TRUE(Logged("Localization: 40 keys; the texts are in Russian"));
+    const std::size_t keys = Helpers::CSVMap<LocalizationModel>()
+                                 .loadCsvFromString(world.resources().Load<engine::TextAsset>(LocalizationManager::kTablePath)->text)
+                                 .size();
+    EXPECT_GE(keys, 40u);
+    EXPECT_TRUE(Logged("Localization: " + std::to_string(keys) + " keys; the texts are in Russian"));
 }
 
 TEST_F(AppFixture, TheAppsManagerStartsInEnglish) {
