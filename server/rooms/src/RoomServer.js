@@ -79,6 +79,7 @@ class RoomServer {
       const body = JSON.stringify({
         status: this.stopping ? 'stopping' : 'ok', node: this.nodeId, rooms: this.host?.rooms.size ?? 0,
         connections: this.sessions.size, redis: Boolean(this.settings.redis),
+        memory: { rss: process.memoryUsage().rss, heapUsed: process.memoryUsage().heapUsed },
       });
       res.writeHead(this.stopping ? 503 : 200, { 'content-type': 'application/json' });
       return res.end(body);

@@ -24,8 +24,12 @@ class TestClient {
     this.socket.onAny((event, ...args) => {
       const entry = { event, args, used: false };
       if (event === 'GameplayEvent') {
-        entry.header = JSON.parse(args[0]);
-        entry.data = JSON.parse(args[1]);
+        try {
+          entry.header = JSON.parse(args[0]);
+          entry.data = JSON.parse(args[1]);
+        } catch {
+          entry.header = {}; // enciphered: the test reads args itself
+        }
       }
       this.events.push(entry);
       this.check();
