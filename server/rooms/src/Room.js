@@ -14,7 +14,6 @@ class Room {
     this.seats = new Array(max).fill(null);
     this.params = null;
     this.started = false;
-    this.seq = 0;
     this.log = [];
     this.nextPid = 1;
   }
@@ -77,12 +76,17 @@ class Room {
   // Players who are away get it later from the log.
   record(header, data, filter) {
     const targets = filter ? this.players.filter(filter) : this.players;
-    const ord = {};
-    for (const p of targets) ord[p.pid] = p.seen++;
+    // One flat entry shape (two players a room): the log is most of a started room's memory.
+    const entry = { header, data, p0: 0, o0: 0, p1: 0, o1: 0 };
+    for (let i = 0; i < targets.length && i < 2; i++) {
+      entry['p' + i] = targets[i].pid;
+      entry['o' + i] = targets[i].seen++;
+    }
     // Only a started match keeps seats for those who drop, so only then is the log worth its memory.
     if (this.started) {
-      this.log.push({ seq: ++this.seq, header, data, ord });
-      if (this.log.length > this.replayLimit) this.log.splice(0, this.log.length - this.replayLimit);
+      this.log.push(entry);
+      // Trimmed in steps, not one entry per event: at least the limit is always kept.
+      if (this.log.length > this.replayLimit + 64) this.log.splice(0, this.log.length - this.replayLimit);
     }
     return targets.filter((p) => p.connected);
   }
@@ -92,9 +96,10 @@ class Room {
   missed(player, received) {
     if (!Number.isInteger(received) || received < 0 || received > player.seen) return null;
     if (received === player.seen) return [];
-    const from = this.log.findIndex((e) => e.ord[player.pid] !== undefined && e.ord[player.pid] >= received);
-    if (from < 0 || this.log[from].ord[player.pid] !== received) return null;
-    return this.log.slice(from).filter((e) => e.ord[player.pid] !== undefined);
+    const ordinal = (e) => (e.p0 === player.pid ? e.o0 : e.p1 === player.pid ? e.o1 : -1);
+    const from = this.log.findIndex((e) => ordinal(e) >= received);
+    if (from < 0 || ordinal(this.log[from]) !== received) return null;
+    return this.log.slice(from).filter((e) => ordinal(e) >= 0);
   }
 }
 

@@ -15,6 +15,7 @@ class RoomHost {
     this.log = log;
     this.notify = notify; // (node, op, args): tells the process of a connection about its session
     this.rooms = new Map();
+    this.headers = new Map(); // header texts by type and data type: a handful, made once
   }
 
   create({ roomId, type, password, listed }) {
@@ -46,16 +47,28 @@ class RoomHost {
   }
 
   // --- sending
+  // Sockets of this process are written to directly (the relay's hot path); others through the adapter.
   emitTo(players, event, ...texts) {
-    const local = [];
-    const remote = [];
-    for (const p of players) (p.node === this.nodeId ? local : remote).push(p.socketId);
-    if (local.length) this.io.local.to(local).emit(event, ...texts);
-    if (remote.length) this.io.to(remote).emit(event, ...texts);
+    let remote = null;
+    for (const p of players) {
+      if (p.node === this.nodeId) this.io.sockets.sockets.get(p.socketId)?.emit(event, ...texts);
+      else (remote ??= []).push(p.socketId);
+    }
+    if (remote) this.io.to(remote).emit(event, ...texts);
+  }
+
+  header(type, dataType) {
+    const key = type + '\u0000' + dataType;
+    let text = this.headers.get(key);
+    if (text === undefined) {
+      text = this.codec.encode(JSON.stringify(dataType === undefined ? { type } : { type, dataType }));
+      if (this.headers.size < 1000) this.headers.set(key, text);
+    }
+    return text;
   }
 
   publish(room, type, dataType, dataText, filter) {
-    const header = this.codec.encode(JSON.stringify(dataType === undefined ? { type } : { type, dataType }));
+    const header = this.header(type, dataType);
     const data = this.codec.encode(dataText);
     const targets = room.record(header, data, filter);
     if (targets.length) this.emitTo(targets, 'GameplayEvent', header, data);

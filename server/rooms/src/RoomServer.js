@@ -14,6 +14,8 @@ const { ClientSession } = require('./ClientSession');
 // and, with Redis, the shared registry and the adapter that reaches the other processes.
 class RoomServer {
   constructor(settings, log = new Logger(settings.logLevel)) {
+    // The replay log numbers events for two players at most.
+    if (!(settings.maxPlayers >= 1 && settings.maxPlayers <= 2)) throw new Error('--max-players must be 1 or 2');
     this.settings = settings;
     this.nodeId = crypto.randomBytes(6).toString('hex');
     this.log = log.child({ node: this.nodeId });
