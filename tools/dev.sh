@@ -24,9 +24,11 @@ packages=(
   fonts-dejavu-core xvfb xauth python3 curl
   # The API tests and the load benchmark start their own throwaway PostgreSQL cluster and nginx.
   postgresql postgresql-client nginx-light
+  # The room server (server/rooms) and its tests, which start their own throwaway redis-server.
+  nodejs npm redis-server
 )
 # Packages whose installation would start a system-wide service; the project never uses those.
-no_service_packages=(postgresql nginx-light)
+no_service_packages=(postgresql nginx-light redis-server)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -62,6 +64,15 @@ install_packages() {
   fi
 }
 
+# The room server's npm packages, exactly as the lock file pins them, when missing or older than it.
+install_room_server() {
+  if [ ! -d server/rooms/node_modules ] || [ server/rooms/package-lock.json -nt server/rooms/node_modules ]; then
+    say "installing the room server's npm packages"
+    npm ci --prefix server/rooms --no-audit --no-fund >/dev/null
+    touch server/rooms/node_modules
+  fi
+}
+
 configure() {  # dir, extra cmake args...
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
@@ -70,6 +81,7 @@ configure() {  # dir, extra cmake args...
 }
 
 build_main() {
+  install_room_server
   configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
   say "building build/"
   ninja -C build
