@@ -189,6 +189,9 @@ int Run(int argc, char** argv) {
     if (options.ioThreads > 0) serverJson["ioThreads"] = options.ioThreads;
     if (options.workerThreads > 0) serverJson["workerThreads"] = options.workerThreads;
     serverJson["starter"]["coins"] = kStarterCoins;
+    // Every load connection comes from loopback: the per-address sign-up and sign-in limits are off.
+    serverJson["accountLimits"]["signUpsPerAddress"]["count"] = 0;
+    serverJson["accountLimits"]["signInsPerAddress"]["count"] = 0;
     for (int i = 0; i < kSkills; ++i)
         gameJson["skills"].push_back({{"id", kFirstSkill + i}, {"price", PriceOf(kFirstSkill + i)}, {"currency", "Coin"},
                                       {"title", "Bench"}});

@@ -19,7 +19,7 @@ packages=(
   build-essential cmake ninja-build pkg-config lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
-  libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libpq-dev libjwt-dev libargon2-dev
+  libboost-dev libboost-system-dev libsoci-dev libsqlite3-dev libpq-dev libjwt-dev libargon2-dev libicu-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth python3 curl
   # The API tests and the load benchmark start their own throwaway PostgreSQL cluster and nginx.

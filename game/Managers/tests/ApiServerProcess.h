@@ -1,5 +1,6 @@
 // A real lanefall-api process for the API client's tests: started on a free port with a fresh data
-// folder, stopped with SIGTERM. Header-only: the test build compiles only the *Test.cpp files.
+// folder and a copy of the repository's configuration, stopped with SIGTERM. Header-only: the test
+// build compiles only the *Test.cpp files.
 #pragma once
 #include <poll.h>
 #include <signal.h>
@@ -10,8 +11,11 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -64,7 +68,16 @@ inline bool ApiServerProcess::Start() {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     std::string binary = LANEFALL_API_BINARY, data = dataDir_.string();
-    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", data, "--config", LANEFALL_API_CONFIG};
+    // The tests play whole matches in a fraction of a second of the server's clock; the server
+    // would refuse their rewards as implausibly short battles.
+    const std::filesystem::path config = dataDir_ / "config";
+    std::filesystem::create_directories(config);
+    std::filesystem::copy_file(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json", config / "game.json");
+    nlohmann::json serverJson = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "server.json"));
+    serverJson["matchRules"]["minBattleSeconds"] = 0;
+    std::ofstream(config / "server.json") << serverJson.dump(2);
+    const std::string configDir = config.string();
+    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", data, "--config", configDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -15,6 +15,10 @@ namespace Quillmoor::Lanefall::Api {
 
 namespace {
 const char* const kWrongCredentials = "wrong e-mail or password";
+const char* const kTooManyFailures = "too many failed sign-ins, try again later";
+const char* const kTooManySignIns = "too many sign-ins from this address, try again later";
+const char* const kTooManySignUps = "too many sign-ups from this address, try again later";
+const char* const kTooManyResets = "too many password resets, try again later";
 
 std::string Sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -59,12 +63,24 @@ struct SessionLookup : ReusedStatement {
 AccountService::AccountService(Database& database, const ServerSettings& settings, const PasswordHasher& hasher,
                                const TokenService& tokens, ProfileService& profiles, Clock clock)
     : database_(database), settings_(settings), hasher_(hasher), tokens_(tokens), profiles_(profiles),
-      limiter_(settings.signInLimits, clock), clock_(std::move(clock)) {}
+      limiter_(settings.signInLimits, settings.signInDelay, clock), rates_(clock),
+      outbox_(database, settings.mail, clock), clock_(std::move(clock)) {
+    // Whatever a previous run could not send.
+    background_.Post([this] { outbox_.Flush(); });
+}
 
-void AccountService::SignUp(const std::string& email, const std::string& username, const std::string& password) {
+void AccountService::SignUp(const std::string& email, const std::string& rawUsername, const std::string& password,
+                            const std::string& clientAddress) {
+    {
+        // Every answer counts, so the "already registered" answers cannot be collected in bulk.
+        PooledSession sql(database_);
+        if (!rates_.Take(sql, "sign-up:" + clientAddress, settings_.accountLimits.signUpsPerAddress))
+            throw ApiError(kTooManySignUps);
+    }
     Require(AccountRules::CheckEmail(email));
-    Require(AccountRules::CheckUsername(username));
+    Require(AccountRules::CheckUsername(rawUsername));
     Require(AccountRules::CheckPassword(password));
+    const std::string username = AccountRules::NormalizeName(rawUsername);
     const std::string emailKey = AccountRules::Key(email);
     const std::string usernameKey = AccountRules::Key(username);
     // Hashing is slow on purpose; it happens before the write lock is taken.
@@ -98,10 +114,13 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     SignInLimiter::Reservation attempt;
     {
         PooledSession sql(database_);
+        // Checked before the slow hash, counted only once the password proves right.
+        if (!rates_.Available(sql, "sign-in:" + clientAddress, settings_.accountLimits.signInsPerAddress))
+            throw ApiError(kTooManySignIns);
         const auto reserved = limiter_.Reserve(sql, database_.dialect(), emailKey, clientAddress);
         if (!reserved) {
-            Logger::Warning("sign-in refused: too many failures for an e-mail or for " + clientAddress);
-            throw ApiError("too many failed sign-ins, try again later");
+            Logger::Warning("sign-in refused: too many failures for an e-mail from " + clientAddress);
+            throw ApiError(kTooManyFailures);
         }
         attempt = *reserved;
         soci::indicator found = soci::i_null;
@@ -114,7 +133,9 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     // A wrong password leaves the attempt counted as the failure it is.
     if (!good) throw ApiError(kWrongCredentials);
     PooledSession sql(database_);
-    limiter_.Succeeded(sql, emailKey, attempt);
+    limiter_.Succeeded(sql, emailKey, clientAddress, attempt);
+    if (!rates_.Take(sql, "sign-in:" + clientAddress, settings_.accountLimits.signInsPerAddress))
+        throw ApiError(kTooManySignIns);
     const TokenService::Issued issued = tokens_.Issue(userId);
     const long long issuedAt = issued.claims.issuedAt;
     const long long expiresAt = issued.claims.expiresAt;
@@ -145,9 +166,22 @@ void AccountService::SignOut(const std::string& token) {
         soci::use(claims->tokenId);
 }
 
-void AccountService::RequestPasswordReset(const std::string& email) {
+void AccountService::RequestPasswordReset(const std::string& email, const std::string& clientAddress) {
     Require(AccountRules::CheckEmail(email));
     const std::string emailKey = AccountRules::Key(email);
+    {
+        PooledSession sql(database_);
+        if (!rates_.Take(sql, "reset-address:" + clientAddress, settings_.accountLimits.resetsPerAddress) ||
+            !rates_.Take(sql, "reset-email:" + emailKey, settings_.accountLimits.resetsPerEmail))
+            throw ApiError(kTooManyResets);
+    }
+    background_.Post([this, emailKey] {
+        QueueResetCode(emailKey);
+        outbox_.Flush();
+    });
+}
+
+void AccountService::QueueResetCode(const std::string& emailKey) {
     const long long now = clock_();
     const long long expiresAt = now + settings_.resetCodeLifetimeSeconds;
 
@@ -169,9 +203,7 @@ void AccountService::RequestPasswordReset(const std::string& email) {
     const std::string body = "Your Lanefall password reset code is " + code + ". It expires in " +
                              std::to_string(settings_.resetCodeLifetimeSeconds / 60) +
                              " minutes. If you did not ask for it, ignore this message.";
-    long long messageId = 0;
-    sql << "INSERT INTO outbox (recipient, subject, body, created_at) VALUES (:r, :s, :b, :t) RETURNING id",
-        soci::use(address), soci::use(subject), soci::use(body), soci::use(now), soci::into(messageId);
+    const long long messageId = outbox_.Add(sql, address, subject, body);
     transaction.Commit();
     Logger::Info("password reset message " + std::to_string(messageId) + " queued in the outbox");
 }
@@ -194,9 +226,15 @@ bool AccountService::CompletePasswordReset(const std::string& email, const std::
     sql << "SELECT id, code_hash FROM password_resets WHERE user_id = :u AND used_at IS NULL AND expires_at > :t"
            " ORDER BY id DESC LIMIT 1",
         soci::use(userId), soci::use(now), soci::into(resetId), soci::into(storedHash);
-    if (!sql.got_data() || storedHash.size() != codeHash.size() ||
-        CRYPTO_memcmp(storedHash.data(), codeHash.data(), codeHash.size()) != 0)
+    if (!sql.got_data()) return false;
+    if (storedHash.size() != codeHash.size() || CRYPTO_memcmp(storedHash.data(), codeHash.data(), codeHash.size()) != 0) {
+        // Guessing a code gets a few tries, then the code is gone; committed although the answer is no.
+        sql << "UPDATE password_resets SET attempts = attempts + 1,"
+               " used_at = CASE WHEN attempts + 1 >= :n THEN :t ELSE used_at END WHERE id = :i",
+            soci::use(settings_.accountLimits.resetCodeAttempts), soci::use(now), soci::use(resetId);
+        transaction.Commit();
         return false;
+    }
     // Conditional, so a code used by two concurrent requests counts for one of them only.
     soci::statement markUsed = (sql.prepare << "UPDATE password_resets SET used_at = :t WHERE id = :i AND used_at IS NULL",
                                 soci::use(now), soci::use(resetId));

@@ -16,6 +16,7 @@
 #include "server/api/src/ApiServer.h"
 #include "server/api/src/Clock.h"
 #include "server/api/src/Database.h"
+#include "server/api/src/MatchService.h"
 #include "server/api/src/MessageService.h"
 #include "server/api/src/PooledSession.h"
 #include "server/api/src/ServerSettings.h"
@@ -126,7 +127,8 @@ const char* AdminCommand::Usage() {
            "  system-message --text TEXT                      add a message every player sees\n"
            "  maintenance on|off --config DIR                 set gameUnderMaintenance in game.json\n"
            "  grant --user ID|EMAIL [--coins N] [--gems N] [--spins N]   add to a player's balances\n"
-           "  show-user --user ID|EMAIL                       print a player's account as JSON\n";
+           "  show-user --user ID|EMAIL                       print a player's account as JSON\n"
+           "  decide-match --match ID --winner ID|none --config DIR   settle a disputed pvp match\n";
 }
 
 void AdminCommand::SetMaintenance(const std::filesystem::path& gameConfigFile, bool on) {
@@ -189,8 +191,11 @@ int AdminCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
             out << "maintenance " << a.positional[0] << '\n';
             return 0;
         }
-        if (a.command != "system-message" && a.command != "grant" && a.command != "show-user")
+        if (a.command != "system-message" && a.command != "grant" && a.command != "show-user" &&
+            a.command != "decide-match")
             throw std::invalid_argument("unknown command " + a.command);
+        // The reward table is in server.json: without it a decision would credit nothing.
+        if (a.command == "decide-match" && !configDir) throw std::invalid_argument("decide-match needs --config DIR");
         if (!dataDir) throw std::invalid_argument(a.command + " needs --data-dir DIR");
         ServerSettings settings = configDir ? ServerSettings::Load(*configDir) : ServerSettings{};
         settings.ApplyDatabaseOverride(a.Option("--database"));
@@ -201,6 +206,23 @@ int AdminCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
             if (!text) throw std::invalid_argument("system-message needs --text TEXT");
             MessageService messages(*database, settings, SystemClock());
             out << "system message " << messages.AddSystem(*text) << " added\n";
+            return 0;
+        }
+        if (a.command == "decide-match") {
+            const auto match = a.Option("--match");
+            const auto winner = a.Option("--winner");
+            const auto isId = [](const std::optional<std::string>& v) {
+                return v && !v->empty() && v->size() <= 18 && v->find_first_not_of("0123456789") == std::string::npos;
+            };
+            if (!isId(match) || !(isId(winner) || winner == "none"))
+                throw std::invalid_argument("decide-match needs --match ID and --winner ID|none");
+            MatchService matches(*database, settings, SystemClock());
+            try {
+                matches.Decide(std::stoll(*match), *winner == "none" ? 0 : std::stoll(*winner));
+            } catch (const ApiError& e) {
+                throw std::runtime_error(e.what());
+            }
+            out << "match " << *match << " decided\n";
             return 0;
         }
         const auto user = a.Option("--user");

@@ -4,6 +4,8 @@
 //   maintenance on|off --config DIR         sets gameUnderMaintenance in game.json (atomic rename)
 //   grant --user ID|EMAIL [--coins N] [--gems N] [--spins N]   adds to a player's balances
 //   show-user --user ID|EMAIL               prints the player's account and profile as JSON
+//   decide-match --match ID --winner ID|none --config DIR   settles a disputed or half-reported
+//                                           pvp match (rewards from the config's server.json)
 #pragma once
 #include <filesystem>
 #include <ostream>

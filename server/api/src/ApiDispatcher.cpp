@@ -43,9 +43,9 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              return accounts.SignIn(r.String("email"), r.String("password"), context.clientAddress);
          }},
         {"SignUp",
-         [&accounts](const json& data, const Context&) -> ordered_json {
+         [&accounts](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
-             accounts.SignUp(r.String("email"), r.String("username"), r.String("password"));
+             accounts.SignUp(r.String("email"), r.String("username"), r.String("password"), context.clientAddress);
              return "signed up";
          }},
         {"SignOut",
@@ -107,7 +107,7 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
         {"SendMessage",
          [&messages](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
-             return messages.Send(context.userId, r.String("message"), r.String("targetType"), r.String("target"));
+             return messages.Send(context.userId, r.FreeText("message"), r.String("targetType"), r.String("target"));
          }},
         {"SetOnlineStatus",
          [&messages](const json& data, const Context& context) -> ordered_json {
@@ -115,8 +115,8 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              return "saved";
          }},
         {"ResetPassword",
-         [&accounts](const json& data, const Context&) -> ordered_json {
-             accounts.RequestPasswordReset(RequestReader(data, "data").String("email"));
+         [&accounts](const json& data, const Context& context) -> ordered_json {
+             accounts.RequestPasswordReset(RequestReader(data, "data").String("email"), context.clientAddress);
              // The same answer whether or not the address has an account.
              return "if the address has an account, a reset code is on its way";
          }},

@@ -1,6 +1,7 @@
 #include "server/api/src/ApiServer.h"
 
 #include "server/api/src/Logger.h"
+#include "server/api/src/PasswordResetRoute.h"
 #include "server/api/src/SigningSecret.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -8,6 +9,7 @@ namespace Quillmoor::Lanefall::Api {
 ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataDir, Clock clock)
     : settings_(std::move(settings)), clock_(std::move(clock)) {
     std::filesystem::create_directories(dataDir);
+    Logger::SetRotation(settings_.logRotation.maxBytes, settings_.logRotation.keepFiles);
     Logger::OpenFile(dataDir / "logs" / "lanefall-api.log");
     // One connection per worker: a handler never waits for another handler's connection.
     database_ = Database::Open(DatabaseUrl::Parse(settings_.database), dataDir / kDatabaseFile,
@@ -21,7 +23,7 @@ ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataD
     matches_ = std::make_unique<MatchService>(*database_, settings_, clock_);
     wheel_ = std::make_unique<WheelService>(*database_, *gameConfig_, clock_);
     messages_ = std::make_unique<MessageService>(*database_, settings_, clock_);
-    events_ = std::make_unique<EventLog>(*database_, clock_);
+    events_ = std::make_unique<EventLog>(*database_, settings_, clock_);
     dispatcher_ = std::make_unique<ApiDispatcher>(
         Envelope(settings_.requestRotationTail, settings_.requestRotationHead),
         ApiDispatcher::Services{*accounts_, *profiles_, *gameConfig_, *matches_, *wheel_, *messages_, *events_,
@@ -54,6 +56,7 @@ HttpResponse ApiServer::Route(const HttpRequest& request) const {
         if (request.method != "POST") return {405, "application/json; charset=utf-8", ApiDispatcher::Failure("use POST")};
         return {200, "application/json; charset=utf-8", dispatcher_->Handle(request.body, request.clientAddress)};
     }
+    if (request.path == PasswordResetRoute::kPath) return PasswordResetRoute::Answer(*accounts_, request);
     if (request.path == "/generate_204" && (request.method == "GET" || request.method == "HEAD")) return {204, "", ""};
     if (request.path == "/health" && request.method == "GET") {
         try {

@@ -39,8 +39,14 @@
 #include "server/api/src/SigningSecret.h"
 // HS256 JWTs: issue and check claims.                    TokenService.Issue(userId), Verify(token, why)
 #include "server/api/src/TokenService.h"
-// Failed sign-ins per e-mail and address.                SignInLimiter.Allowed, RecordFailure, ClearEmail
+// Failed sign-ins: pair delay, e-mail/address ceilings.  SignInLimiter.Reserve, Succeeded, DelayAfter
 #include "server/api/src/SignInLimiter.h"
+// Fixed-window counts per scope in the database.         RateLimiter(clock).Take(sql, scope, limit), Available
+#include "server/api/src/RateLimiter.h"
+// Jobs off the request threads.                          BackgroundWorker.Post(job), Drain()
+#include "server/api/src/BackgroundWorker.h"
+// The mail outbox and its SMTP transport (libcurl).      Outbox.Add(sql, to, subject, body), Flush(); MailTransport.Send
+#include "server/api/src/Outbox.h"
 // game.json, reloaded on change; skill prices.           GameConfigStore(file).Current(), Parse(text)
 #include "server/api/src/GameConfigStore.h"
 // RewardInfoConfig: check, sum with gifts, credit.       RewardInfo::Check(reward, where), Sum(reward), Credit(sql, user, totals)
@@ -49,8 +55,10 @@
 #include "server/api/src/SecureRandom.h"
 // Balances, loadout, tutorial, purchases, leaderboard.   ProfileService.GetUserData, SetUserData, BuySkill, Leaderboard, CreateStarterProfile
 #include "server/api/src/ProfileService.h"
-// Register, advance and reward matches.                  MatchService.Register, Update, Rewards
+// Register, advance and reward matches.                  MatchService.Register, Update, Rewards, Decide
 #include "server/api/src/MatchService.h"
+// When a match's reward is credited or refused.          MatchSettlement::Settle(sql, dialect, settings, match, winner, now)
+#include "server/api/src/MatchSettlement.h"
 // The wheel of fortune.                                  WheelService.Spin(user, watchedAd), Draw(wheel)
 #include "server/api/src/WheelService.h"
 // Global, direct and system messages; online flag.       MessageService.Get, Send, AddSystem, SetOnline
@@ -61,6 +69,8 @@
 #include "server/api/src/AccountService.h"
 // The call table and the answer envelope.                ApiDispatcher.Handle(body, address), Success(data), Failure(reason)
 #include "server/api/src/ApiDispatcher.h"
+// POST /account/reset-password/complete.                PasswordResetRoute::Answer(accounts, request)
+#include "server/api/src/PasswordResetRoute.h"
 // Beast HTTP/1.1 with a worker pool.                     HttpServer(options, handler).Start(), Port(), Stop()
 #include "server/api/src/HttpServer.h"
 // Operator commands (lanefall-api admin ...).            AdminCommand::Run(arguments, out, err), SetMaintenance(file, on)

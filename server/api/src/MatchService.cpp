@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "server/api/src/ApiError.h"
+#include "server/api/src/Logger.h"
+#include "server/api/src/MatchSettlement.h"
 #include "server/api/src/PooledSession.h"
-#include "server/api/src/RewardInfo.h"
+#include "server/api/src/SqlDialect.h"
 #include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -16,6 +18,7 @@ using nlohmann::json;
 // MatchStatusType names in the order a match goes through them; the stored value is the index.
 const std::vector<std::string> kStatuses = {"Undefined", "Begins", "Battle", "Ended"};
 constexpr int kBegins = 1;
+constexpr int kBattle = 2;
 constexpr int kEnded = 3;
 
 int StatusOf(const std::string& name) {
@@ -92,80 +95,119 @@ nlohmann::ordered_json MatchService::Register(std::int64_t userId, const std::st
 void MatchService::Update(std::int64_t userId, const std::string& matchId, const std::string& status,
                           const std::string& playerWon) {
     const long long id = IdOf(matchId, "matchId");
+    const long long user = userId;
     const int next = StatusOf(status);
     PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());
     const std::vector<long long> players = Participants(sql, id);
     if (!Contains(players, userId)) throw ApiError("not a match of yours");
     int current = 0;
-    long long winner = 0;
-    soci::indicator winnerSet = soci::i_null;
-    sql << "SELECT status, winner_id FROM matches WHERE id = :m", soci::use(id), soci::into(current),
-        soci::into(winner, winnerSet);
+    std::string type;
+    // Locked until the commit: the two players' reports are taken one after the other.
+    sql << std::string("SELECT status, match_type FROM matches WHERE id = :m") + SqlDialect::ForUpdate(database_.dialect()),
+        soci::use(id), soci::into(current), soci::into(type);
     if (next < current) throw ApiError("the match is already past " + status);
-    long long newWinner = 0;
+    long long reported = 0;
     if (next == kEnded && !playerWon.empty()) {
-        newWinner = IdOf(playerWon, "playerWon");
-        if (!Contains(players, newWinner)) throw ApiError("the winner did not play this match");
-    }
-    if (next == current) {
-        // The other player's report of the same step; an end must name the same winner.
-        const long long recorded = winnerSet == soci::i_ok ? winner : 0;
-        if (next == kEnded && recorded != newWinner) throw ApiError("the match already ended with another winner");
-        return;
+        reported = IdOf(playerWon, "playerWon");
+        if (!Contains(players, reported)) throw ApiError("the winner did not play this match");
     }
     const long long now = clock_();
-    soci::indicator winnerInd = newWinner != 0 ? soci::i_ok : soci::i_null;
-    // Conditional on the status read above, so two concurrent reports cannot both move it.
-    soci::statement st = (sql.prepare << "UPDATE matches SET status = :s, winner_id = :w, updated_at = :t"
-                                         " WHERE id = :m AND status = :c",
-                          soci::use(next), soci::use(newWinner, winnerInd), soci::use(now), soci::use(id),
-                          soci::use(current));
-    st.execute(true);
-    if (st.get_affected_rows() != 1) throw ApiError("the match changed meanwhile, try again");
+    if (next > current) {
+        // The server's own clock times the battle; the client's idea of its length counts for nothing.
+        const char* stamp = next == kBattle ? ", battle_at = :t2" : next == kEnded ? ", ended_at = :t2" : ", updated_at = :t2";
+        soci::statement st = (sql.prepare << std::string("UPDATE matches SET status = :s, updated_at = :t") + stamp +
+                                                 " WHERE id = :m AND status = :c",
+                              soci::use(next, "s"), soci::use(now, "t"), soci::use(now, "t2"), soci::use(id, "m"),
+                              soci::use(current, "c"));
+        st.execute(true);
+        if (st.get_affected_rows() != 1) throw ApiError("the match changed meanwhile, try again");
+    }
+    if (next == kEnded) Report(sql, id, user, reported, type == "Training", now);
     transaction.Commit();
+}
+
+void MatchService::Report(soci::session& sql, long long matchId, long long user, long long winner, bool training,
+                          long long now) {
+    long long mine = 0, theirs = 0;
+    soci::indicator mineSet = soci::i_null, theirsSet = soci::i_null, mineAt = soci::i_null, theirsAt = soci::i_null;
+    long long mineTime = 0, theirsTime = 0;
+    sql << "SELECT reported_at, reported_winner FROM match_players WHERE match_id = :m AND user_id = :u",
+        soci::use(matchId), soci::use(user), soci::into(mineTime, mineAt), soci::into(mine, mineSet);
+    if (mineAt == soci::i_ok) {
+        // A device repeating its report is fine; changing it is not.
+        if ((mineSet == soci::i_ok ? mine : 0) != winner) throw ApiError("the match already ended with another winner");
+        return;
+    }
+    soci::indicator winnerInd = winner != 0 ? soci::i_ok : soci::i_null;
+    sql << "UPDATE match_players SET reported_at = :t, reported_winner = :w WHERE match_id = :m AND user_id = :u",
+        soci::use(now), soci::use(winner, winnerInd), soci::use(matchId), soci::use(user);
+    if (training) {
+        MatchSettlement::Settle(sql, database_.dialect(), settings_, matchId, winner, now);
+        return;
+    }
+    sql << "SELECT reported_at, reported_winner FROM match_players WHERE match_id = :m AND user_id <> :u",
+        soci::use(matchId), soci::use(user), soci::into(theirsTime, theirsAt), soci::into(theirs, theirsSet);
+    if (theirsAt != soci::i_ok) return;
+    const long long other = theirsSet == soci::i_ok ? theirs : 0;
+    if (other == winner) {
+        MatchSettlement::Settle(sql, database_.dialect(), settings_, matchId, winner, now);
+        return;
+    }
+    sql << "UPDATE matches SET disputed = 1 WHERE id = :m", soci::use(matchId);
+    Logger::Warning("match " + std::to_string(matchId) + " disputed: the players reported different winners");
 }
 
 nlohmann::ordered_json MatchService::Rewards(std::int64_t userId, const std::string& matchId) {
     const long long id = IdOf(matchId, "matchId");
     const long long user = userId;
     PooledSession sql(database_);
-    WriteTransaction transaction(sql, database_.dialect());
     if (!Contains(Participants(sql, id), userId)) throw ApiError("not a match of yours");
     std::string type;
-    int status = 0;
+    int status = 0, disputed = 0;
     long long winner = 0;
     soci::indicator winnerSet = soci::i_null;
-    sql << "SELECT match_type, status, winner_id FROM matches WHERE id = :m", soci::use(id), soci::into(type),
-        soci::into(status), soci::into(winner, winnerSet);
+    sql << "SELECT match_type, status, winner_id, disputed FROM matches WHERE id = :m", soci::use(id), soci::into(type),
+        soci::into(status), soci::into(winner, winnerSet), soci::into(disputed);
     if (status != kEnded) throw ApiError("the match has not ended");
-    if (winnerSet != soci::i_ok) throw ApiError("the match has no winner");
+    long long rewardedAt = 0;
+    int credited = 0;
+    soci::indicator settled = soci::i_null;
+    sql << "SELECT rewarded_at, credited FROM match_players WHERE match_id = :m AND user_id = :u", soci::use(id),
+        soci::use(user), soci::into(rewardedAt, settled), soci::into(credited);
+    if (disputed != 0) return MatchSettlement::NoRewards();
+    // Settled without a winner; an unsettled pvp match answers what confirming it will credit.
+    if (settled == soci::i_ok && winnerSet != soci::i_ok) throw ApiError("the match has no winner");
+    if (settled == soci::i_ok && credited == 0) return MatchSettlement::NoRewards();
+    if (settled != soci::i_ok && type == "Training") throw ApiError("the match has no winner");
     const ServerSettings::MatchReward& table = type == "Pvp" ? settings_.pvpReward : settings_.trainingReward;
-    const bool won = winner == user;
-
-    // Only the claim that flips rewarded_at credits anything; later claims just answer.
-    const long long now = clock_();
-    soci::statement claim = (sql.prepare << "UPDATE match_players SET rewarded_at = :t"
-                                            " WHERE match_id = :m AND user_id = :u AND rewarded_at IS NULL",
-                             soci::use(now), soci::use(id), soci::use(user));
-    claim.execute(true);
-    if (claim.get_affected_rows() == 1) {
-        RewardInfo::Credit(sql, userId, RewardInfo::Sum(won ? table.winner : table.loser));
-        if (won)
-            sql << "UPDATE profiles SET rank_points = rank_points + :r WHERE user_id = :u", soci::use(table.rankWin),
-                soci::use(user);
-        else
-            sql << "UPDATE profiles SET rank_points = CASE WHEN rank_points > :r THEN rank_points - :r2 ELSE 0 END"
-                   " WHERE user_id = :u",
-                soci::use(table.rankLoss), soci::use(table.rankLoss), soci::use(user);
-    }
-    transaction.Commit();
     nlohmann::ordered_json rewards;
     rewards["winner"] = table.winner;
     rewards["loser"] = table.loser;
     nlohmann::ordered_json answer;
     answer["rewards"] = rewards;
     return answer;
+}
+
+void MatchService::Decide(long long matchId, long long winner) {
+    PooledSession sql(database_);
+    WriteTransaction transaction(sql, database_.dialect());
+    const std::vector<long long> players = Participants(sql, matchId);
+    if (players.empty()) throw ApiError("no match " + std::to_string(matchId));
+    if (winner != 0 && !Contains(players, winner)) throw ApiError("the winner did not play this match");
+    int status = 0, disputed = 0;
+    std::string type;
+    sql << std::string("SELECT status, match_type, disputed FROM matches WHERE id = :m") +
+               SqlDialect::ForUpdate(database_.dialect()),
+        soci::use(matchId), soci::into(status), soci::into(type), soci::into(disputed);
+    if (status != kEnded || type != "Pvp") throw ApiError("only an ended pvp match is decided");
+    int settled = 0;
+    sql << "SELECT COUNT(*) FROM match_players WHERE match_id = :m AND rewarded_at IS NOT NULL", soci::use(matchId),
+        soci::into(settled);
+    if (settled > 0) throw ApiError("the match is settled already");
+    MatchSettlement::Settle(sql, database_.dialect(), settings_, matchId, winner, clock_());
+    transaction.Commit();
+    Logger::Info("match " + std::to_string(matchId) + " decided by an operator" + (disputed ? " after a dispute" : ""));
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -61,14 +61,14 @@ nlohmann::ordered_json Fetch(soci::session& sql, const std::string& where, long 
 }  // namespace
 
 MessageService::MessageService(Database& database, const ServerSettings& settings, Clock clock)
-    : database_(database), settings_(settings), clock_(std::move(clock)) {}
+    : database_(database), settings_(settings), rates_(clock), clock_(std::move(clock)) {}
 
 std::string MessageService::CheckedText(const std::string& message) const {
     const auto first = message.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) throw ApiError("the message is empty");
     const std::string text = message.substr(first, message.find_last_not_of(" \t\r\n") - first + 1);
     if (text.size() > settings_.messages.maxBytes) throw ApiError("the message is too long");
-    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }))
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; }))
         throw ApiError("the message has control characters");
     return text;
 }
@@ -100,6 +100,10 @@ nlohmann::ordered_json MessageService::Send(std::int64_t userId, const std::stri
     const long long sender = userId;
     const long long now = clock_();
     PooledSession sql(database_);
+    // Counted before the message is checked against the database, outside its transaction, so
+    // that refused floods still count.
+    if (!rates_.Take(sql, "messages:" + std::to_string(sender), settings_.usageLimits.messagesPerUser))
+        throw ApiError("too many messages, wait a moment");
     WriteTransaction transaction(sql, database_.dialect());
     if (direct) {
         int isSystem = 1;

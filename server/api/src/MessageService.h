@@ -8,6 +8,7 @@
 
 #include "server/api/src/Clock.h"
 #include "server/api/src/Database.h"
+#include "server/api/src/RateLimiter.h"
 #include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -20,7 +21,8 @@ public:
     // those sent to or by the caller.
     nlohmann::ordered_json Get(std::int64_t userId);
     // SendMessageResponseData with the stored MessageData; `targetType` "Global" or "Direct"
-    // (then `target` is the receiver's id). Throws ApiError.
+    // (then `target` is the receiver's id). Throws ApiError, also when the sender has sent
+    // usageLimits.messagesPerUser messages in the current window.
     nlohmann::ordered_json Send(std::int64_t userId, const std::string& message, const std::string& targetType,
                                 const std::string& target);
     // The operator's message to everyone; returns its id. Throws ApiError for an empty or long text.
@@ -32,6 +34,7 @@ private:
 
     Database& database_;
     const ServerSettings& settings_;
+    RateLimiter rates_;
     Clock clock_;
 };
 

@@ -125,6 +125,28 @@ const std::vector<Migration>& Migrations::All() {
              " created_at BIGINT NOT NULL)",
              "ALTER TABLE profiles ADD COLUMN online_changed_at BIGINT NOT NULL DEFAULT 0",
          }},
+        {3,
+         "rate limits, the server's battle and end times of matches, each player's reported result, reset attempts",
+         {
+             // One row per limited scope: the uses counted in its current fixed window.
+             "CREATE TABLE rate_limits ("
+             " scope TEXT PRIMARY KEY,"
+             " window_start BIGINT NOT NULL,"
+             " used INTEGER NOT NULL)",
+             // Set by the server when the match reaches Battle and Ended; the battle's length is
+             // judged from these, never from what a client says.
+             "ALTER TABLE matches ADD COLUMN battle_at BIGINT",
+             "ALTER TABLE matches ADD COLUMN ended_at BIGINT",
+             // 1: the players reported different winners; nothing is credited until an operator decides.
+             "ALTER TABLE matches ADD COLUMN disputed INTEGER NOT NULL DEFAULT 0",
+             // Each player's own end report (reported_winner NULL with reported_at set: no winner).
+             "ALTER TABLE match_players ADD COLUMN reported_at BIGINT",
+             "ALTER TABLE match_players ADD COLUMN reported_winner BIGINT",
+             // 1 when rewarded_at's claim credited the reward (0: it was refused and earned nothing).
+             "ALTER TABLE match_players ADD COLUMN credited INTEGER NOT NULL DEFAULT 0",
+             "CREATE INDEX match_players_rewarded ON match_players (user_id, rewarded_at)",
+             "ALTER TABLE password_resets ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0",
+         }},
     };
     return migrations;
 }

@@ -120,6 +120,8 @@ void ProfileService::SetUserData(std::int64_t userId, const UserDataUpdate& upda
     if (tutorial.size() > settings_.tutorialStatusMaxBytes) throw ApiError("tutorialStatus is too long");
     const json parsedTutorial = json::parse(tutorial, nullptr, false);
     if (parsedTutorial.is_discarded() || !parsedTutorial.is_array()) throw ApiError("tutorialStatus must be a JSON array");
+    // What was validated is what is stored.
+    tutorial = parsedTutorial.dump();
 
     PooledSession sql(database_);
     WriteTransaction transaction(sql, database_.dialect());

@@ -33,11 +33,30 @@ const nlohmann::json& RequestReader::Required(std::string_view name) const {
     return *value;
 }
 
-std::string RequestReader::String(std::string_view name) const {
+std::string RequestReader::FreeText(std::string_view name) const {
     const nlohmann::json& value = Required(name);
     if (value.is_null()) return {};
     if (!value.is_string()) throw ApiError("field " + std::string(name) + " must be a string");
     return value.get<std::string>();
+}
+
+std::string RequestReader::String(std::string_view name) const {
+    std::string text = FreeText(name);
+    if (HasControlCharacter(text)) throw ApiError("field " + std::string(name) + " has control characters");
+    return text;
+}
+
+bool RequestReader::HasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
 }
 
 std::int32_t RequestReader::Int(std::string_view name) const {

@@ -18,7 +18,14 @@ public:
     static const nlohmann::json* Find(const nlohmann::json& object, std::string_view name);
 
     // A string member; null reads as the empty text (the client writes unset strings as null).
+    // Refused when it holds a control character (C0, DEL or C1, NUL among them): no identifier,
+    // token, enumeration name or JSON text of the protocol has one, and the engines disagree on
+    // what follows a NUL.
     std::string String(std::string_view name) const;
+    // A string member that is free text (a chat message): control characters are left to the caller.
+    std::string FreeText(std::string_view name) const;
+    // Whether `text` has a control character as String refuses them.
+    static bool HasControlCharacter(std::string_view text);
     // A 32-bit integer member.
     std::int32_t Int(std::string_view name) const;
     bool Bool(std::string_view name) const;

@@ -33,6 +33,17 @@ public:
         if (!it->is_string()) Fail(key, "must be a string");
         target = it->get<std::string>();
     }
+    void Read(const char* key, bool& target) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (!it->is_boolean()) Fail(key, "must be true or false");
+        target = it->get<bool>();
+    }
+    void Read(const char* key, ServerSettings::RateLimit& target) const {
+        const SettingsReader limit = Child(key);
+        limit.Read("count", target.count, 0, std::numeric_limits<int>::max());
+        limit.Read("windowSeconds", target.windowSeconds, 1, 366LL * 24 * 3600);
+    }
     void Read(const char* key, std::vector<int>& target) const {
         const auto it = object_.find(key);
         if (it == object_.end()) return;
@@ -132,6 +143,37 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     messages.Read("globalCount", s.messages.globalCount, 0, 1000);
     messages.Read("directCount", s.messages.directCount, 0, 1000);
     messages.Read("systemCount", s.messages.systemCount, 0, 1000);
+    // --- abuse rules
+    const SettingsReader matchRules = r.Child("matchRules");
+    matchRules.Read("minBattleSeconds", s.matchRules.minBattleSeconds, 0, 3600);
+    matchRules.Read("trainingRewardsPerDay", s.matchRules.trainingRewardsPerDay, 0, 100000);
+    const SettingsReader delay = r.Child("signInDelay");
+    delay.Read("freeFailures", s.signInDelay.freeFailures, 0, 1000);
+    delay.Read("baseDelaySeconds", s.signInDelay.baseDelaySeconds, 0, 3600);
+    delay.Read("maxDelaySeconds", s.signInDelay.maxDelaySeconds, 0, 7 * 24 * 3600);
+    const SettingsReader accounts = r.Child("accountLimits");
+    accounts.Read("signUpsPerAddress", s.accountLimits.signUpsPerAddress);
+    accounts.Read("signInsPerAddress", s.accountLimits.signInsPerAddress);
+    accounts.Read("resetsPerAddress", s.accountLimits.resetsPerAddress);
+    accounts.Read("resetsPerEmail", s.accountLimits.resetsPerEmail);
+    accounts.Read("resetCodeAttempts", s.accountLimits.resetCodeAttempts, 1, 1000);
+    const SettingsReader usage = r.Child("usageLimits");
+    usage.Read("messagesPerUser", s.usageLimits.messagesPerUser);
+    usage.Read("eventsPerUser", s.usageLimits.eventsPerUser);
+    usage.Read("eventsPerUserPerDay", s.usageLimits.eventsPerUserPerDay);
+    usage.Read("eventMaxBytes", s.usageLimits.eventMaxBytes, 2, 1 << 20);
+    const SettingsReader mail = r.Child("mail");
+    mail.Read("enabled", s.mail.enabled);
+    mail.Read("url", s.mail.url);
+    mail.Read("from", s.mail.from);
+    mail.Read("username", s.mail.username);
+    mail.Read("password", s.mail.password);
+    mail.Read("timeoutSeconds", s.mail.timeoutSeconds, 1, 600);
+    if (const char* password = std::getenv(Mail::kPasswordVariable); password && *password) s.mail.password = password;
+    const SettingsReader rotation = r.Child("logRotation");
+    rotation.Read("maxBytes", s.logRotation.maxBytes, 4096, 1LL << 40);
+    rotation.Read("keepFiles", s.logRotation.keepFiles, 1, 100);
+    // --- end of the abuse rules
     if (s.passwordHash.memoryKiB < 8 * s.passwordHash.parallelism)
         throw std::runtime_error("server.json.passwordHash.memoryKiB must be at least 8 per lane");
     if (s.endpointPath.empty() || s.endpointPath.front() != '/')

@@ -18,11 +18,12 @@ struct ServerSettings {
         std::uint32_t memoryKiB = 64 * 1024;
         std::uint32_t parallelism = 1;
     };
-    // Failed sign-ins counted over a sliding window, per e-mail and per client address.
+    // Failed sign-ins counted over a sliding window: loose ceilings per e-mail (across addresses)
+    // and per client address; one (e-mail, address) pair is slowed by signInDelay long before.
     struct SignInLimits {
         std::int64_t windowSeconds = 900;
-        int maxFailuresPerEmail = 5;
-        int maxFailuresPerAddress = 20;
+        int maxFailuresPerEmail = 50;
+        int maxFailuresPerAddress = 500;
     };
     // What a new account starts with; the skills are both owned and selected.
     struct Starter {
@@ -79,6 +80,63 @@ struct ServerSettings {
     MatchReward pvpReward;
     int leaderboardSize = 50;
     Messages messages;
+
+    // --- Abuse rules: rewards only for plausible matches, rate limits, mail and log growth.
+    // A fixed-window count: at most `count` per `windowSeconds` (windows start at multiples of it).
+    struct RateLimit {
+        int count = 0;
+        std::int64_t windowSeconds = 60;
+    };
+    struct MatchRules {
+        // Seconds on the server's clock between its Battle and Ended timestamps below which a
+        // match earns nothing.
+        std::int64_t minBattleSeconds = 30;
+        // Rewarded training matches per UTC day; later ones earn nothing.
+        int trainingRewardsPerDay = 20;
+    };
+    // Failed sign-ins of one (e-mail, address) pair: after `freeFailures` each further attempt
+    // waits baseDelaySeconds * 2^(failures - freeFailures), at most maxDelaySeconds.
+    struct SignInDelay {
+        int freeFailures = 3;
+        std::int64_t baseDelaySeconds = 2;
+        std::int64_t maxDelaySeconds = 900;
+    };
+    struct AccountLimits {
+        RateLimit signUpsPerAddress{10, 3600};
+        RateLimit signInsPerAddress{120, 3600};
+        RateLimit resetsPerAddress{10, 3600};
+        RateLimit resetsPerEmail{3, 3600};
+        // Wrong codes that use up a reset code.
+        int resetCodeAttempts = 5;
+    };
+    struct UsageLimits {
+        RateLimit messagesPerUser{10, 60};
+        RateLimit eventsPerUser{30, 60};
+        RateLimit eventsPerUserPerDay{500, 86400};
+        std::size_t eventMaxBytes = 1024;
+    };
+    // The outbox is always the record; with `enabled` its messages also go out over SMTP (libcurl).
+    struct Mail {
+        bool enabled = false;
+        std::string url = "smtp://127.0.0.1:25";
+        std::string from = "Lanefall <no-reply@lanefall.invalid>";
+        std::string username;
+        // Better given through LANEFALL_API_SMTP_PASSWORD than written into server.json.
+        std::string password;
+        int timeoutSeconds = 10;
+        static constexpr const char* kPasswordVariable = "LANEFALL_API_SMTP_PASSWORD";
+    };
+    struct LogRotation {
+        std::size_t maxBytes = 10 << 20;
+        int keepFiles = 5;
+    };
+    MatchRules matchRules;
+    SignInDelay signInDelay;
+    AccountLimits accountLimits;
+    UsageLimits usageLimits;
+    Mail mail;
+    LogRotation logRotation;
+    // --- end of the abuse rules
     // The folder server.json came from; game.json is read from the same folder.
     std::filesystem::path configDir;
 

@@ -1,7 +1,9 @@
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "server/api/src/ApiError.h"
 #include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
@@ -27,7 +29,8 @@ std::string FileText(const std::filesystem::path& file) {
 class AccountApiTest : public BackendTest {
 protected:
     TestServer server{GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
-        s.signInLimits = {600, 3, 5};
+        s.signInLimits = {600, 6, 1000};
+        s.signInDelay = {2, 10, 40};
     }};
 };
 
@@ -73,23 +76,83 @@ TEST_P(AccountApiTest, WrongPasswordAndUnknownAddressGetTheSameAnswer) {
     EXPECT_EQ(wrong["status"], false);
 }
 
-TEST_P(AccountApiTest, FailedSignInsAreLimitedPerEmailAndPerAddress) {
+TEST_P(AccountApiTest, FailedSignInsSlowThePairAndNeverLockTheOwnerOutElsewhere) {
     ASSERT_EQ(server.SignUp("dan@example.com", "dan", "correct-horse")["status"], true);
+    AccountService& accounts = server.server().accounts();
+    const auto signIn = [&](const std::string& password, const std::string& address) {
+        try {
+            return accounts.SignIn("dan@example.com", password, address).empty() ? std::string("no token") : std::string("ok");
+        } catch (const ApiError& e) {
+            return std::string(e.what());
+        }
+    };
+    const std::string wrong = "wrong e-mail or password", slowed = "too many failed sign-ins, try again later";
+    // Two free failures from the attacker's address, then each attempt waits twice as long: 10, 20, 40.
+    EXPECT_EQ(signIn("guess", "10.0.0.66"), wrong);
+    EXPECT_EQ(signIn("guess", "10.0.0.66"), wrong);
+    EXPECT_EQ(signIn("correct-horse", "10.0.0.66"), slowed);
+    // The owner at home is not locked out.
+    EXPECT_EQ(signIn("correct-horse", "192.0.2.1"), "ok");
+    for (const int wait : {10, 20, 40}) {
+        server.now += wait - 1;
+        EXPECT_EQ(signIn("guess", "10.0.0.66"), slowed) << wait;
+        server.now += 1;
+        EXPECT_EQ(signIn("guess", "10.0.0.66"), wrong) << wait;
+    }
+    // The cap: never longer than the maximum.
+    server.now += 40;
+    EXPECT_EQ(signIn("correct-horse", "10.0.0.66"), "ok");
+}
+
+TEST_P(AccountApiTest, ThePerEmailCeilingHoldsAcrossAddresses) {
     ASSERT_EQ(server.SignUp("eve@example.com", "eve", "correct-horse")["status"], true);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(server.Call("SignIn", {{"email", "dan@example.com"}, {"password", "guess"}})["data"],
-                  "wrong e-mail or password");
-    // Over the e-mail's limit even the right password is refused, in any letter case of the address.
-    EXPECT_EQ(server.Call("SignIn", {{"email", "DAN@example.com"}, {"password", "correct-horse"}})["data"],
-              "too many failed sign-ins, try again later");
-    // Another e-mail from the same address still works until the address's own limit (5).
-    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], true);
-    for (int i = 0; i < 2; ++i) server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "guess"}});
-    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], false);
-    // The window passes: both work again.
+    AccountService& accounts = server.server().accounts();
+    // One guess from each of many addresses: the pairs stay free, the e-mail's ceiling (6) does not.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_THROW(accounts.SignIn("eve@example.com", "guess", "10.1.0." + std::to_string(i)), ApiError);
+    try {
+        accounts.SignIn("eve@example.com", "correct-horse", "10.2.0.1");
+        ADD_FAILURE() << "over the e-mail's ceiling";
+    } catch (const ApiError& e) {
+        EXPECT_STREQ(e.what(), "too many failed sign-ins, try again later");
+    }
     server.now += 601;
-    EXPECT_EQ(server.Call("SignIn", {{"email", "dan@example.com"}, {"password", "correct-horse"}})["status"], true);
-    EXPECT_EQ(server.Call("SignIn", {{"email", "eve@example.com"}, {"password", "correct-horse"}})["status"], true);
+    EXPECT_FALSE(accounts.SignIn("eve@example.com", "correct-horse", "10.2.0.1").empty());
+}
+
+class AddressLimitTest : public BackendTest {
+protected:
+    TestServer server{GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
+        s.accountLimits.signUpsPerAddress = {3, 3600};
+        s.accountLimits.signInsPerAddress = {2, 3600};
+    }};
+};
+
+TEST_P(AddressLimitTest, SignUpsAndSuccessfulSignInsAreLimitedPerAddress) {
+    AccountService& accounts = server.server().accounts();
+    const auto reason = [](const std::function<void()>& call) {
+        try {
+            call();
+            return std::string("ok");
+        } catch (const ApiError& e) {
+            return std::string(e.what());
+        }
+    };
+    EXPECT_EQ(reason([&] { accounts.SignUp("fred@example.com", "fred", "stone-age", "10.3.0.1"); }), "ok");
+    // Refusals count too, so "already registered" cannot be asked in bulk.
+    EXPECT_EQ(reason([&] { accounts.SignUp("fred@example.com", "fred2", "stone-age", "10.3.0.1"); }),
+              "e-mail already registered");
+    EXPECT_EQ(reason([&] { accounts.SignUp("wilma@example.com", "wilma", "stone-age", "10.3.0.1"); }), "ok");
+    EXPECT_EQ(reason([&] { accounts.SignUp("betty@example.com", "betty", "stone-age", "10.3.0.1"); }),
+              "too many sign-ups from this address, try again later");
+    EXPECT_EQ(reason([&] { accounts.SignUp("betty@example.com", "betty", "stone-age", "10.3.0.2"); }), "ok");
+
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(reason([&] { accounts.SignIn("fred@example.com", "stone-age", "10.4.0.1"); }), "ok");
+    EXPECT_EQ(reason([&] { accounts.SignIn("wilma@example.com", "stone-age", "10.4.0.1"); }),
+              "too many sign-ins from this address, try again later");
+    EXPECT_EQ(reason([&] { accounts.SignIn("wilma@example.com", "stone-age", "10.4.0.2"); }), "ok");
+    server.now += 3600;
+    EXPECT_EQ(reason([&] { accounts.SignIn("wilma@example.com", "stone-age", "10.4.0.1"); }), "ok");
 }
 
 TEST_P(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
@@ -108,6 +171,7 @@ TEST_P(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
     const json unknown = server.Call("ResetPassword", {{"email", "nobody@example.com"}});
     EXPECT_EQ(known, unknown);
     EXPECT_EQ(known["status"], true);
+    server.server().accounts().FinishBackgroundWork();
 
     soci::session sql(server.server().database().pool());
     int messages = 0;
@@ -130,7 +194,8 @@ TEST_P(AccountApiTest, AResetCodeWorksOnceBeforeItExpiresAndRevokesOldSessions) 
     const std::string token = server.NewPlayer("hal");
     AccountService& accounts = server.server().accounts();
     auto requestCode = [&] {
-        accounts.RequestPasswordReset("hal@example.com");
+        accounts.RequestPasswordReset("hal@example.com", "10.0.0.9");
+        accounts.FinishBackgroundWork();
         soci::session sql(server.server().database().pool());
         std::string body;
         sql << "SELECT body FROM outbox ORDER BY id DESC LIMIT 1", soci::into(body);
@@ -162,6 +227,7 @@ TEST_P(AccountApiTest, NoPasswordOrTokenReachesTheLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, AccountApiTest, BackendValues(), BackendName);
+INSTANTIATE_TEST_SUITE_P(Db, AddressLimitTest, BackendValues(), BackendName);
 
 // A hash slow enough that concurrent guesses overlap while it runs.
 class SignInLimitRaceTest : public BackendTest {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "server/api/src/AdminCommand.h"
+#include "server/api/src/RewardInfo.h"
 #include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
@@ -83,6 +84,33 @@ TEST_P(AdminCommandTest, MaintenanceChangesTheServedConfigurationWithoutARestart
     EXPECT_EQ(read(), original);
     for (const auto& entry : std::filesystem::directory_iterator(configDir))
         EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_P(AdminCommandTest, DecideMatchSettlesADisputeOnce) {
+    const std::string rival = server.NewPlayer("rival");
+    const std::string me = server.UserId("ops"), them = server.UserId("rival");
+    const auto call = [&](const std::string& api, const std::string& token, nlohmann::ordered_json data) {
+        data["token"] = token;
+        return server.Call(api, data);
+    };
+    const std::string match = call("RegisterMatch", token, {{"type", "Pvp"}, {"status", "Begins"},
+                                                           {"players", json::array({me, them}).dump()}})["data"]["MatchId"];
+    ASSERT_EQ(call("UpdateMatch", token, {{"matchId", match}, {"status", "Battle"}, {"playerWon", ""}})["status"], true);
+    server.now += 60;
+    for (const auto& [who, claimed] : {std::pair{token, me}, std::pair{rival, them}})
+        ASSERT_EQ(call("UpdateMatch", who, {{"matchId", match}, {"status", "Ended"}, {"playerWon", claimed}})["status"], true);
+    const int before = server.UserData(rival)["data"]["Coins"];
+
+    const Outcome decided = Admin({"decide-match", "--data-dir", dataDir, "--config", configDir, "--match", match, "--winner", them});
+    ASSERT_EQ(decided.code, 0) << decided.err;
+    const ServerSettings repo = ServerSettings::Load(configDir);
+    EXPECT_EQ(server.UserData(rival)["data"]["Coins"], before + RewardInfo::Sum(repo.pvpReward.winner).coins);
+    EXPECT_EQ(server.UserData(rival)["data"]["Rank"], repo.pvpReward.rankWin);
+    const json answer = call("GetMatchRewards", rival, {{"matchId", match}});
+    EXPECT_EQ(answer["data"]["rewards"]["winner"], repo.pvpReward.winner) << answer.dump();
+    // A second verdict changes nothing.
+    EXPECT_EQ(Admin({"decide-match", "--data-dir", dataDir, "--config", configDir, "--match", match, "--winner", me}).code, 1);
+    EXPECT_EQ(Admin({"decide-match", "--data-dir", dataDir, "--match", match, "--winner", me}).code, 2);
 }
 
 TEST_P(AdminCommandTest, WrongArgumentsExitWithTwo) {

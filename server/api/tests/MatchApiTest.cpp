@@ -21,6 +21,7 @@ void Rewards(ServerSettings& s, nlohmann::ordered_json&) {
     s.pvpReward.rankLoss = 4;
     s.starter.coins = 500;
     s.starter.gems = 5;
+    s.matchRules = {30, 3};
 }
 
 class MatchApiTest : public BackendTest {
@@ -46,6 +47,18 @@ protected:
         return server.Call("GetMatchRewards", {{"token", token}, {"matchId", match}});
     }
     int Field(const std::string& token, const char* name) { return server.UserData(token)["data"][name].get<int>(); }
+    // Starts the battle, lets `seconds` pass on the server's clock and has each of `reporters`
+    // report the end with `winner`.
+    void Play(const std::string& match, const std::vector<std::string>& reporters, const std::string& winner,
+              int seconds = 30) {
+        ASSERT_EQ(Update(reporters.front(), match, "Battle")["status"], true);
+        server.now += seconds;
+        for (const std::string& token : reporters) ASSERT_EQ(Update(token, match, "Ended", winner)["status"], true);
+    }
+    static json Nothing() {
+        const json zero = {{"rewardType", "Coin"}, {"amount", 0}};
+        return {{"winner", zero}, {"loser", zero}};
+    }
 
     TestServer server{GetParam()};
     std::string ann, bob, annId, bobId;
@@ -104,7 +117,7 @@ TEST_P(MatchApiTest, RewardsNeedAnEndedMatchOfTheCaller) {
 
 TEST_P(MatchApiTest, PvpRewardsCreditEachSideOnceAndMoveTheRank) {
     const std::string first = NewMatch("Pvp", {annId, bobId});
-    ASSERT_EQ(Update(ann, first, "Ended", annId)["status"], true);
+    Play(first, {ann, bob}, annId);
     const json answer = Claim(ann, first);
     ASSERT_EQ(answer["status"], true) << answer.dump();
     EXPECT_EQ(answer["data"]["rewards"]["winner"]["rewardType"], "Gift");
@@ -120,14 +133,14 @@ TEST_P(MatchApiTest, PvpRewardsCreditEachSideOnceAndMoveTheRank) {
     EXPECT_EQ(Field(bob, "Rank"), 0);
 
     const std::string second = NewMatch("Pvp", {annId, bobId});
-    ASSERT_EQ(Update(bob, second, "Ended", bobId)["status"], true);
+    Play(second, {bob, ann}, bobId);
     ASSERT_EQ(Claim(ann, second)["status"], true);
     EXPECT_EQ(Field(ann, "Rank"), 6);
 }
 
 TEST_P(MatchApiTest, ConcurrentClaimsCreditTheRewardExactlyOnce) {
     const std::string match = NewMatch("Training", {annId, "1"});
-    ASSERT_EQ(Update(ann, match, "Ended", annId)["status"], true);
+    Play(match, {ann}, annId);
     std::atomic<int> answered{0};
     std::vector<std::thread> claims;
     for (int i = 0; i < 12; ++i)
@@ -148,7 +161,7 @@ TEST_P(MatchApiTest, LeaderboardListsTheBestRanksFirstUpToTheSetting) {
         for (int i = 0; i < wins; ++i) {
             const json r = Register(token, "Training", {id, "1"});
             const std::string match = r["data"]["MatchId"];
-            ASSERT_EQ(Update(token, match, "Ended", id)["status"], true);
+            Play(match, {token}, id);
             ASSERT_EQ(Claim(token, match)["status"], true);
         }
     const json board = server.Call("GetLeaderboard", {{"token", cid}});
@@ -157,6 +170,72 @@ TEST_P(MatchApiTest, LeaderboardListsTheBestRanksFirstUpToTheSetting) {
     EXPECT_EQ(board["data"][0], json({{"Value", 4}, {"Avatar", 0}, {"PlayerName", "ann"}}));
     EXPECT_EQ(board["data"][1]["PlayerName"], "bob");
     EXPECT_EQ(board["data"][2]["PlayerName"], "cid");
+}
+
+TEST_P(MatchApiTest, ABattleShorterThanTheMinimumOnTheServersClockEarnsNothing) {
+    struct Case { bool battle; int seconds; bool credited; };
+    int coins = 500;
+    for (const Case c : {Case{true, 29, false}, Case{false, 600, false}, Case{true, 30, true}}) {
+        const std::string match = NewMatch("Training", {annId, "1"});
+        if (c.battle) {
+            ASSERT_EQ(Update(ann, match, "Battle")["status"], true);
+        }
+        server.now += c.seconds;
+        ASSERT_EQ(Update(ann, match, "Ended", annId)["status"], true);
+        const json answer = Claim(ann, match);
+        ASSERT_EQ(answer["status"], true) << answer.dump();
+        EXPECT_EQ(answer["data"]["rewards"], c.credited ? json({{"winner", {{"rewardType", "Coin"}, {"amount", 40}}},
+                                                                {"loser", {{"rewardType", "Coin"}, {"amount", 5}}}})
+                                                         : Nothing())
+            << c.seconds;
+        coins += c.credited ? 40 : 0;
+        EXPECT_EQ(Field(ann, "Coins"), coins) << c.seconds;
+    }
+    EXPECT_EQ(Field(ann, "Rank"), 2);
+}
+
+TEST_P(MatchApiTest, TrainingRewardsStopAtTheDailyCapUntilTheNextUtcDay) {
+    // An hour into the next UTC day, so the matches below stay inside one day.
+    server.now += 86400 - server.now % 86400 + 3600;
+    const auto playOne = [&] {
+        const std::string match = NewMatch("Training", {annId, "1"});
+        Play(match, {ann}, "1");
+        return Claim(ann, match)["data"]["rewards"]["loser"]["amount"].get<int>();
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(playOne(), 5) << i;
+    EXPECT_EQ(playOne(), 0);
+    EXPECT_EQ(Field(ann, "Coins"), 515);
+    server.now += 86400;
+    EXPECT_EQ(playOne(), 5);
+    EXPECT_EQ(Field(ann, "Coins"), 520);
+}
+
+TEST_P(MatchApiTest, APvpWinCountsOnlyWhenBothPlayersReportIt) {
+    const std::string match = NewMatch("Pvp", {annId, bobId});
+    Play(match, {ann}, annId);
+    // Ann alone: what confirming will credit, and nothing credited yet.
+    EXPECT_EQ(Claim(ann, match)["data"]["rewards"]["loser"]["amount"], 20);
+    EXPECT_EQ(Field(ann, "Coins"), 500);
+    EXPECT_EQ(Field(ann, "Rank"), 0);
+    ASSERT_EQ(Update(bob, match, "Ended", annId)["status"], true);
+    EXPECT_EQ(Field(ann, "Coins"), 600);
+    EXPECT_EQ(Field(bob, "Coins"), 520);
+    EXPECT_EQ(Claim(bob, match)["data"]["rewards"]["loser"]["amount"], 20);
+}
+
+TEST_P(MatchApiTest, DifferentReportsAreADisputeThatCreditsNeither) {
+    const std::string match = NewMatch("Pvp", {annId, bobId});
+    Play(match, {ann}, annId);
+    ASSERT_EQ(Update(bob, match, "Ended", bobId)["status"], true);
+    for (const std::string& token : {ann, bob}) {
+        EXPECT_EQ(Claim(token, match)["data"]["rewards"], Nothing());
+        EXPECT_EQ(Field(token, "Coins"), 500);
+        EXPECT_EQ(Field(token, "Rank"), 0);
+    }
+    soci::session sql(server.server().database().pool());
+    int disputed = 0;
+    sql << "SELECT disputed FROM matches WHERE id = " + match, soci::into(disputed);
+    EXPECT_EQ(disputed, 1);
 }
 
 class LeaderboardApiTest : public BackendTest {};

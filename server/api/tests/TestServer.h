@@ -167,6 +167,9 @@ public:
         // Cheap hashes keep the suite fast; PasswordHasherTest covers the configured cost.
         settings.passwordHash = {1, 64, 1};
         settings.workerThreads = 8;
+        // Every test client comes from 127.0.0.1; the suites that test these limits set them.
+        settings.accountLimits.signUpsPerAddress.count = 0;
+        settings.accountLimits.signInsPerAddress.count = 0;
         if (backend == Backend::Postgresql) databaseUrl_ = TestPostgres::Shared().NewSchema(schema_);
         settings.database = databaseUrl_;
         if (adjust) adjust(settings, game);
