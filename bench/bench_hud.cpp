@@ -97,6 +97,8 @@ public:
     }
     ~HudBattle() {
         _engine->world().SendApplicationQuit();
+        if (App::HasInstance()) App::Instance().Dispose();
+        _engine.reset();
         std::error_code ignored;
         fs::remove_all(_dir, ignored);
     }

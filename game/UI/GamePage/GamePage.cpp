@@ -19,6 +19,7 @@
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Tools/TimeSpan.h"
 #include "game/UI/GamePage/HudAnchor.h"
+#include "game/UI/GamePage/MinimapMarkers.h"
 #include "game/UI/GamePage/PlayerInfoItem.h"
 #include "game/UI/GamePage/UISpecialSkill.h"
 #include "game/UI/GamePage/UIStatBar.h"
@@ -91,6 +92,7 @@ void GamePage::Bind() {
     _appInfoText.Reset(&Parts().Get<engine::Text>("Text_AppInfo"));
     _matchTimerText.Reset(&Parts().Get<engine::Text>("Panel_MatchTimer/Text_Title"));
     _minimapImageTransform.Reset(&Parts().Rect(kMinimapPath));
+    _minimapMarkers = std::make_unique<MinimapMarkers>(*_minimapImageTransform);
 }
 
 void GamePage::Show() {
@@ -136,6 +138,7 @@ void GamePage::MatchStartedEventHandler() {
 void GamePage::ModeEndedEventHandler() {
     _playersPending = false;
     ResetViews();
+    _minimapMarkers->Clear();
     HealthBar::SetDrawnByHud(false);
 }
 
@@ -156,8 +159,8 @@ void GamePage::Update() {
     if (_battleController->MatchStarted()) {
         if (!HealthBar::DrawnByHud()) HealthBar::SetDrawnByHud(true);
         UpdateCharactersViews();
-        UpdateMinimapBorders();
     }
+    UpdateMinimap();
     if (!_gameplayManager->GamePlayStarted()) return;
     if (!_battleController->MatchPendingToStart()) {
         if (auto mode = _modesController->CurrentMode()) SetText(*_matchTimerText, MatchTimerText(mode->MatchTime()));
@@ -224,11 +227,22 @@ void GamePage::UpdateCharactersViews() {
 
 // The camera jumps to where the minimap is touched; it needs the minimap's place on the screen,
 // which moves with the window's size.
-void GamePage::UpdateMinimapBorders() {
+void GamePage::UpdateMinimap() {
     auto* map = _minimapImageTransform.Get();
-    if (!_cameraController || !map) return;
+    auto mode = _modesController->CurrentMode();
+    if (!_cameraController || !map || !mode || !mode->ModeStarted()) return;
     auto* frame = map->parentRect();
-    _cameraController->SetMinimapBorders(map->ScreenRect(), frame ? frame->ScreenRect() : map->ScreenRect());
+    const engine::Rect view = map->ScreenRect(), real = frame ? frame->ScreenRect() : view;
+    // Told again only when the layout moved it, so what the camera was told otherwise stands.
+    if (!(view == _minimapView) || !(real == _minimapReal)) {
+        _minimapView = view;
+        _minimapReal = real;
+        _cameraController->SetMinimapBorders(view, real);
+    }
+    engine::GameObject* marker = _cameraController->MarkerObject();
+    const engine::Vector3 cameraAt = marker ? marker->transform()->position() : engine::Vector3{};
+    _minimapMarkers->Update(_battleController->RegisteredObjects(), _playerController->User().Id, _cameraController->MapView(),
+                            marker ? &cameraAt : nullptr);
 }
 
 void GamePage::PauseButtonOnClickHandler() {

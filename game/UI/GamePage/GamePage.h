@@ -11,6 +11,7 @@
 
 #include "game/UI/UIPage.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class IGameplayManager;
 class ILoadObjectsManager;
 class IObject;
 class IUIManager;
+class MinimapMarkers;
 class ModesController;
 class PlayerController;
 class PlayerInfoItem;
@@ -81,7 +83,7 @@ private:
     void PauseButtonOnClickHandler();
     void SelectLineButtonOnClickHandler();
     void UpdateCharactersViews();
-    void UpdateMinimapBorders();
+    void UpdateMinimap();
     void ResetViews();
     void DropSpecialSkill(const IObject* object);
     void SetText(engine::Text& text, const std::string& value);
@@ -111,6 +113,8 @@ private:
     engine::Ref<engine::Text> _appInfoText;
     engine::Ref<engine::Text> _matchTimerText;
     engine::Ref<engine::RectTransform> _minimapImageTransform;
+    std::unique_ptr<MinimapMarkers> _minimapMarkers;
+    engine::Rect _minimapView{}, _minimapReal{};
 
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -11,6 +11,7 @@
 
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 #include "game/Managers/TutorialManager.h"
+#include "game/UI/GamePage/MinimapMarkers.h"
 #include "game/UI/GamePage/PlayerInfoItem.h"
 #include "game/UI/GamePage/SpecialSkillButton.h"
 #include "game/UI/GamePage/UISpecialSkill.h"
@@ -49,6 +50,18 @@ TEST(GamePageTexts, EnergyIsRoundedToWholeNumbersHalvesToEven) {
         {2.5f, 10, "2/10"}, {3.5f, 10, "4/10"}, {0.1f + 0.2f, 10, "0/10"}, {9.9999f, 10, "10/10"}, {4.5f, 12.5f, "4/12"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlayerInfoItem::EnergyText(c.value, c.max), c.text) << c.value << "/" << c.max;
+}
+
+TEST(GamePageTexts, MinimapDotsSitWhereATouchWouldSendTheCamera) {
+    // The camera reads a touch's left edge as the far end of z and its top as the far end of x.
+    const engine::Rect field{-44, -44, 88, 88};
+    struct Case { engine::Vector3 world; engine::Vector2 map; };
+    const Case cases[] = {{{0, 0, 44}, {0, 0.5f}}, {{44, 0, 0}, {0.5f, 1}}, {{-44, 0, -44}, {1, 0}}, {{0, 0, 0}, {0.5f, 0.5f}}, {{90, 0, 0}, {0.5f, 1}}};
+    for (const Case& c : cases) {
+        const engine::Vector2 at = MinimapMarkers::MapPoint(c.world, field);
+        EXPECT_FLOAT_EQ(at.x, c.map.x) << c.world.x << "," << c.world.z;
+        EXPECT_FLOAT_EQ(at.y, c.map.y) << c.world.x << "," << c.world.z;
+    }
 }
 
 using GamePageTest = HudFixture;
