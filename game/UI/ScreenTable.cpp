@@ -1,9 +1,11 @@
 #include "game/UI/ScreenTable.h"
 
+#include "game/UI/GamePage/GamePage.h"
 #include "game/UI/NotBuiltPage.h"
 #include "game/UI/Popup/InfoPopup.h"
 #include "game/UI/Popup/LoadingPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
+#include "game/UI/Popup/PausePopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
 #include "game/UI/Popup/SelectCharacterLinePopup.h"
@@ -18,7 +20,7 @@ std::unique_ptr<IUIPopup> Pending(const char* name) { return std::make_unique<No
 std::vector<std::unique_ptr<IUIElement>> CreatePages() {
     std::vector<std::unique_ptr<IUIElement>> pages;
     pages.push_back(std::make_unique<NotBuiltPage>("MainPage"));
-    pages.push_back(std::make_unique<NotBuiltPage>("GamePage"));
+    pages.push_back(std::make_unique<GamePage>());
     return pages;
 }
 
@@ -26,7 +28,7 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     std::vector<std::unique_ptr<IUIPopup>> popups;
     popups.push_back(Popup<LoadingPopup>());
     popups.push_back(Pending("DefeatPopup"));
-    popups.push_back(Pending("PausePopup"));
+    popups.push_back(Popup<PausePopup>());
     popups.push_back(Pending("SettingsPopup"));
     popups.push_back(Popup<QuestionPopup>());
     popups.push_back(Pending("WonPopup"));

@@ -1,6 +1,7 @@
 #include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "engine/core/Resources.h"
@@ -14,7 +15,26 @@ engine::Color ColourFor(float fraction) {
     if (fraction > 0.25f) return {0.95f, 0.8f, 0.2f, 1};
     return {0.9f, 0.2f, 0.15f, 1};
 }
+
+// The bars of the world that are not hidden for good. Only their look changes with the HUD: a bar
+// is part of no collider, routine or random draw, so the battle runs the same with or without it.
+struct WorldBars {
+    bool drawnByHud = false;
+    std::vector<engine::Ref<engine::GameObject>> roots;
+    std::size_t pruneAt = 64;
+};
+
+WorldBars& Bars() { return engine::World::Current().Subsystem<WorldBars>(); }
 }  // namespace
+
+void HealthBar::SetDrawnByHud(bool drawnByHud) {
+    WorldBars& bars = Bars();
+    bars.drawnByHud = drawnByHud;
+    std::erase_if(bars.roots, [](const engine::Ref<engine::GameObject>& root) { return !root; });
+    for (auto& root : bars.roots) root->SetActive(!drawnByHud);
+}
+
+bool HealthBar::DrawnByHud() { return Bars().drawnByHud; }
 
 void HealthBar::Attach(ILoadObjectsManager& loader, engine::Transform& owner, const char* templatePath) {
     auto bar = loader.GetObjectByPath<engine::Template>(templatePath);
@@ -24,6 +44,13 @@ void HealthBar::Attach(ILoadObjectsManager& loader, engine::Transform& owner, co
     _fill.Reset(root->transform()->Find("Fill"));
     _fillSprite.Reset(_fill ? _fill->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr);
     if (_fillSprite) _fullWidth = _fillSprite->size().x;
+    WorldBars& bars = Bars();
+    if (bars.roots.size() >= bars.pruneAt) {
+        std::erase_if(bars.roots, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+        bars.pruneAt = std::max<std::size_t>(64, bars.roots.size() * 2);
+    }
+    bars.roots.emplace_back(root);
+    if (bars.drawnByHud) root->SetActive(false);
 }
 
 void HealthBar::Show(int health, int max) {
@@ -38,7 +65,13 @@ void HealthBar::Show(int health, int max) {
 }
 
 void HealthBar::Hide() {
-    if (auto* root = _root.Get()) root->SetActive(false);
+    auto* root = _root.Get();
+    if (!root) return;
+    root->SetActive(false);
+    if (_hidden) return;
+    _hidden = true;
+    auto& roots = Bars().roots;
+    std::erase_if(roots, [root](const engine::Ref<engine::GameObject>& r) { return r.Get() == root; });
 }
 
 }  // namespace Quillmoor::Lanefall
