@@ -25,8 +25,9 @@ public:
     ApiServerProcess& operator=(const ApiServerProcess&) = delete;
 
     // Spawns the server and reads its "listening on 127.0.0.1:<port>" line; false (with `error`
-    // set) when it cannot be started or says something else.
-    bool Start();
+    // set) when it cannot be started or says something else. `port` 0 takes a free one; a stopped
+    // server comes back where it was with Start(port()).
+    bool Start(int port = 0);
     // Ends the process and waits for it; nothing happens when it is not running.
     void Stop();
 
@@ -49,7 +50,7 @@ constexpr int kStartTimeoutMs = 20000;
 
 inline ApiServerProcess::~ApiServerProcess() { Stop(); }
 
-inline bool ApiServerProcess::Start() {
+inline bool ApiServerProcess::Start(int port) {
     static std::atomic<int> counter{0};
     dataDir_ = std::filesystem::temp_directory_path() /
                ("lanefall-api-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -64,7 +65,7 @@ inline bool ApiServerProcess::Start() {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     std::string binary = LANEFALL_API_BINARY, data = dataDir_.string();
-    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", data, "--config", LANEFALL_API_CONFIG};
+    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--data-dir", data, "--config", LANEFALL_API_CONFIG};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
