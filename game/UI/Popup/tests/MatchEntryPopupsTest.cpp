@@ -133,5 +133,14 @@ TEST_F(MatchEntryPopupsTest, TheOfflineNoticeComesToTheFront) {
     EXPECT_EQ(screens.back(), "NetworkConnectionPopup");
 }
 
+// The automatic match starts through Play and the mode selection only when both are real screens;
+// over a stand-in main page it leaves the start to its direct path and changes nothing.
+TEST_F(MatchEntryPopupsTest, TheAutomaticStartNeedsTheRealMainPage) {
+    if (ui().ScreenRoot("MainPage")) GTEST_SKIP() << "the main page is built: the tap path is covered by the autoplay run";
+    EXPECT_FALSE(AutoMatchScreens::StartTraining());
+    EXPECT_EQ(State(), AppState::Main);
+    EXPECT_FALSE(ui().IsPopupShown<SelectModePopup>());
+}
+
 }  // namespace
 }  // namespace Quillmoor::Lanefall::test
