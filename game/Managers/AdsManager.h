@@ -9,6 +9,12 @@ public:
     void Init() override {}
     void Update() override {}
     void Dispose() override {}
+    // No ads here: the request is only counted.
+    void WatchInterstitialVideo() override { ++_interstitialRequests; }
+    int InterstitialRequests() const { return _interstitialRequests; }
+
+private:
+    int _interstitialRequests = 0;
 };
 
 }  // namespace Quillmoor::Lanefall

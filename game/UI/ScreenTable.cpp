@@ -2,13 +2,21 @@
 
 #include "game/UI/GamePage/GamePage.h"
 #include "game/UI/NotBuiltPage.h"
+#include "game/UI/Popup/AppVersionUpdatePopup.h"
+#include "game/UI/Popup/DefeatPopup.h"
+#include "game/UI/Popup/FindOpponentPopup.h"
+#include "game/UI/Popup/GameUnderMaintenancePopup.h"
 #include "game/UI/Popup/InfoPopup.h"
 #include "game/UI/Popup/LoadingPopup.h"
+#include "game/UI/Popup/NetworkConnectionPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/PausePopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
+#include "game/UI/Popup/RewardsPopup.h"
 #include "game/UI/Popup/SelectCharacterLinePopup.h"
+#include "game/UI/Popup/SelectModePopup.h"
+#include "game/UI/Popup/WonPopup.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -27,13 +35,13 @@ std::vector<std::unique_ptr<IUIElement>> CreatePages() {
 std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     std::vector<std::unique_ptr<IUIPopup>> popups;
     popups.push_back(Popup<LoadingPopup>());
-    popups.push_back(Pending("DefeatPopup"));
+    popups.push_back(Popup<DefeatPopup>());
     popups.push_back(Popup<PausePopup>());
     popups.push_back(Pending("SettingsPopup"));
     popups.push_back(Popup<QuestionPopup>());
-    popups.push_back(Pending("WonPopup"));
-    popups.push_back(Pending("SelectModePopup"));
-    popups.push_back(Pending("FindOpponentPopup"));
+    popups.push_back(Popup<WonPopup>());
+    popups.push_back(Popup<SelectModePopup>());
+    popups.push_back(Popup<FindOpponentPopup>());
     popups.push_back(Pending("ComingSoonPopup"));
     popups.push_back(Pending("SignInPopup"));
     popups.push_back(Pending("ResetPasswordPopup"));
@@ -48,10 +56,10 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Pending("LeaderboardPopup"));
     popups.push_back(Pending("WheelFortunePopup"));
     popups.push_back(Pending("MessagesPopup"));
-    popups.push_back(Pending("RewardsPopup"));
-    popups.push_back(Pending("GameUnderMaintenancePopup"));
-    popups.push_back(Pending("AppVersionUpdatePopup"));
-    popups.push_back(Pending("NetworkConnectionPopup"));
+    popups.push_back(Popup<RewardsPopup>());
+    popups.push_back(Popup<GameUnderMaintenancePopup>());
+    popups.push_back(Popup<AppVersionUpdatePopup>());
+    popups.push_back(Popup<NetworkConnectionPopup>());
     popups.push_back(Pending("TutorialPopup"));
     return popups;
 }

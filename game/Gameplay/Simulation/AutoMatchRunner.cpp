@@ -5,6 +5,7 @@
 #include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Gameplay/Simulation/AutoMatchScreens.h"
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
@@ -49,9 +50,11 @@ bool AutoMatchRunner::Step() {
             _popupDrawn = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {
                 if (_phase == Phase::Rewards) _popups.emplace_back(popup, message);
             });
-            auto& gameplay = App::Get<IGameplayManager>();
-            gameplay.GetController<ModesController>()->SetMode(Common::MatchType::Training);
-            App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
+            // Through the main page and the mode selection when both are built; directly otherwise.
+            if (!AutoMatchScreens::StartTraining()) {
+                App::Get<IGameplayManager>().GetController<ModesController>()->SetMode(Common::MatchType::Training);
+                App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
+            }
             _phase = Phase::Playing;
             break;
         }
@@ -72,28 +75,30 @@ bool AutoMatchRunner::Step() {
     return Finished();
 }
 
-// A player closes whatever the end of the match shows: the won or lost screen leads back to the menu,
-// an error notice runs its button's action.
+// A player closes whatever the end of the match shows: the won or lost screen leads back to the menu
+// through its Menu button, an error notice runs its button's action. A screen whose button cannot
+// be reached yet is answered on a later frame.
 void AutoMatchRunner::AnswerResultPopups() {
+    std::vector<std::pair<std::string, std::any>> waiting;
     // An answer may draw another popup: that one is answered in the same pass.
     while (!_popups.empty()) {
         std::vector<std::pair<std::string, std::any>> popups;
         popups.swap(_popups);
-        for (const auto& [popup, message] : popups) Answer(popup, message);
+        for (const auto& [popup, message] : popups)
+            if (!Answer(popup, message)) waiting.emplace_back(popup, message);
     }
+    _popups = std::move(waiting);
 }
 
-void AutoMatchRunner::Answer(const std::string& popup, const std::any& message) {
-    {
-        if (popup == ScreenName<WonPopup>::value || popup == ScreenName<DefeatPopup>::value) {
-            App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
-        } else if (popup == ScreenName<InfoPopup>::value) {
-            const auto* parts = std::any_cast<PopupMessage>(&message);
-            if (!parts) return;
-            for (const std::any& part : *parts)
-                if (const auto* action = std::any_cast<std::function<void()>>(&part); action && *action) (*action)();
-        }
+bool AutoMatchRunner::Answer(const std::string& popup, const std::any& message) {
+    if (popup == ScreenName<WonPopup>::value || popup == ScreenName<DefeatPopup>::value) return AutoMatchScreens::LeaveResult(popup);
+    if (popup == ScreenName<InfoPopup>::value) {
+        const auto* parts = std::any_cast<PopupMessage>(&message);
+        if (!parts) return true;
+        for (const std::any& part : *parts)
+            if (const auto* action = std::any_cast<std::function<void()>>(&part); action && *action) (*action)();
     }
+    return true;
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -1,8 +1,9 @@
 // Drives a whole training match with nobody at the controls: once the menu is up with a user and a
-// configuration, it picks the training mode and enters the game, as the mode selection does; the
-// local side is played by the automatic player (the App's `autoplay` option); after the end it
-// answers the result popups as a player would, through what the UI manager announces of them, and
-// it is finished when the app is back in the menu. An offline runner also signs the built-in user
+// configuration, it taps Play and the training mode when those screens are built, and otherwise
+// picks the training mode and enters the game directly, as the mode selection does; the local side
+// is played by the automatic player (the App's `autoplay` option); after the end it answers the
+// result popups as a player would (tapping their buttons when the screens are built), through what
+// the UI manager announces of them, and it is finished when the app is back in the menu. An offline runner also signs the built-in user
 // in once the configuration is in, and stops when the configuration does not load. Called once
 // after every frame; it never steps the battle itself.
 // The match log it waits on is its own (made when the match is about to start) unless it is given
@@ -44,7 +45,8 @@ private:
     bool ReadyToStart() const;
     void SignInOffline();
     void AnswerResultPopups();
-    void Answer(const std::string& popup, const std::any& message);
+    // False while the popup cannot be answered yet.
+    bool Answer(const std::string& popup, const std::any& message);
 
     std::ostream* _events = nullptr;
     bool _offline = true;

@@ -29,8 +29,9 @@ public:
     ApiServerProcess& operator=(const ApiServerProcess&) = delete;
 
     // Spawns the server and reads its "listening on 127.0.0.1:<port>" line; false (with `error`
-    // set) when it cannot be started or says something else.
-    bool Start();
+    // set) when it cannot be started or says something else. `port` 0 takes a free one; a stopped
+    // server comes back where it was with Start(port()).
+    bool Start(int port = 0);
     // Ends the process and waits for it; nothing happens when it is not running.
     void Stop();
 
@@ -53,7 +54,7 @@ constexpr int kStartTimeoutMs = 20000;
 
 inline ApiServerProcess::~ApiServerProcess() { Stop(); }
 
-inline bool ApiServerProcess::Start() {
+inline bool ApiServerProcess::Start(int port) {
     static std::atomic<int> counter{0};
     dataDir_ = std::filesystem::temp_directory_path() /
                ("lanefall-api-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -72,12 +73,13 @@ inline bool ApiServerProcess::Start() {
     // would refuse their rewards as implausibly short battles.
     const std::filesystem::path config = dataDir_ / "config";
     std::filesystem::create_directories(config);
-    std::filesystem::copy_file(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json", config / "game.json");
+    std::filesystem::copy_file(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json", config / "game.json",
+                               std::filesystem::copy_options::overwrite_existing);
     nlohmann::json serverJson = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "server.json"));
     serverJson["matchRules"]["minBattleSeconds"] = 0;
     std::ofstream(config / "server.json") << serverJson.dump(2);
     const std::string configDir = config.string();
-    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", data, "--config", configDir};
+    std::vector<std::string> args = {binary, "--port", std::to_string(port), "--data-dir", data, "--config", configDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST_F(AutoMatchRunnerTest, AfterTheMatchItAnswersTheResultPopupsAsAPlayerWould)
     };
     const Case cases[] = {
         {"won", [](bool&) { App::Get<IUIManager>().DrawPopup<WonPopup>(PopupMessage{std::string("51200"), std::string("50")}); }},
-        {"defeat", [](bool&) { App::Get<IUIManager>().DrawPopup<DefeatPopup>(); }},
+        {"defeat", [](bool&) { App::Get<IUIManager>().DrawPopup<DefeatPopup>(PopupMessage{std::string("25600"), std::string("50")}); }},
         {"notice",
          [](bool& acted) {
              std::function<void()> action = [&acted] {
@@ -74,12 +75,25 @@ TEST_F(AutoMatchRunnerTest, AfterTheMatchItAnswersTheResultPopupsAsAPlayerWould)
         EXPECT_FALSE(runner.Step());
         bool acted = false;
         c.draw(acted);
-        // No frame runs in between: the answer alone leads back to the menu.
-        EXPECT_TRUE(runner.Step());
-        EXPECT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Main);
-        if (std::string(c.name) == "notice") {
+        const bool notice = std::string(c.name) == "notice";
+        if (notice) {
+            // No frame runs in between: the notice's action alone leads back to the menu.
+            EXPECT_TRUE(runner.Step());
             EXPECT_TRUE(acted);
+        } else {
+            // A result screen is left through its Menu button, which a tap reaches once the screen
+            // has faded in. The fade is completed here rather than waited out, so that no frame
+            // (and no answer of the server about the match) comes in between.
+            const std::string popup = std::string(c.name) == "won" ? "WonPopup" : "DefeatPopup";
+            EXPECT_FALSE(runner.Step());
+            world.tweens().KillTarget(ui().ScreenRoot(popup), true);
+            EXPECT_TRUE(runner.Step());
+            EXPECT_FALSE(App::Get<IUIManager>().IsPopupShown(popup));
+            const auto& requests = ui().Requests();
+            auto last = std::find_if(requests.rbegin(), requests.rend(), [&](const auto& r) { return r.popup == popup; });
+            EXPECT_TRUE(last != requests.rend() && last->hidden);
         }
+        EXPECT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Main);
         Frames(2, kStep);
     }
 }
