@@ -113,7 +113,10 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
 
     // A wrong password leaves the attempt counted as the failure it is.
     if (!good) throw ApiError(kWrongCredentials);
+    const std::string rehashed = hasher_.NeedsRehash(hash) ? hasher_.Hash(password) : std::string();
     PooledSession sql(database_);
+    if (!rehashed.empty())
+        sql << "UPDATE users SET password_hash = :h WHERE id = :i", soci::use(rehashed), soci::use(userId);
     limiter_.Succeeded(sql, emailKey, attempt);
     const TokenService::Issued issued = tokens_.Issue(userId);
     const long long issuedAt = issued.claims.issuedAt;
