@@ -51,16 +51,18 @@ TEST(HttpServerStopTest, ARequestInFlightIsAnsweredBeforeTheLoopsEnd) {
     const unsigned short port = server.Port();
     Connection buyer(port);
     ASSERT_TRUE(buyer.SendRaw("POST /api HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}"));
-    const HttpServer::Respond respond = held.WaitForOne();
+    HttpServer::Respond respond = held.WaitForOne();
 
     std::thread stopper([&server] { server.Stop(); });
     // Once nobody listens, the loops have nothing left to do but the held request.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (Connection(port).connected() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     respond({200, "application/json", R"({"status":true,"data":"bought"})", {}});
+    // The copies hold the connection; the stop waits for every connection to end.
+    respond = nullptr;
+    held.Release();
     const HttpReply reply = buyer.Read();
     stopper.join();
-    held.Release();
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, R"({"status":true,"data":"bought"})");
     EXPECT_NE(Connection::Lower(reply.headers).find("connection: close"), std::string::npos) << reply.headers;
