@@ -5,8 +5,12 @@
 //   nginx's fixed 200 with the same load, and the API's ratio to it;
 //   SignIn: answers/s and answers per CPU-second of the server, with the configured argon2id cost;
 //   BuySkill from 100 concurrent connections on one account: double spends (must be 0).
+//   GetGameConfig's latency while 64 connections sign in without pause;
 // Run by hand (not part of the tests): build/bin/api_load [--seconds S] [--connections N]
 //   [--io-threads N] [--worker-threads N] [--no-postgres] [--no-nginx]
+//   [--server BINARY --config DIR]   (another lanefall-api and its configuration, to compare builds)
+// nginx gets as many worker processes as the server has threads (I/O plus workers; absent counts
+// are one per core, as the server sizes them).
 #include <csignal>
 #include <cstdio>
 #include <latch>
@@ -28,6 +32,8 @@ struct Options {
     int workerThreads = 0;
     bool postgres = true;
     bool nginx = true;
+    std::string server;
+    std::string config;
 };
 
 struct BackendFigures {
@@ -35,6 +41,8 @@ struct BackendFigures {
     LoadResult userData;
     LoadResult signIn;
     double signInCpuSeconds = 0;
+    LoadResult configUnderFlood;
+    LoadResult floodSignIns;
     int buyAttempts = 0;
     int doubleSpends = 0;
     int buyErrors = 0;
@@ -125,10 +133,10 @@ std::pair<int, int> BuySkillRound(const ApiProcess& api, int round, const std::s
 
 BackendFigures MeasureBackend(const std::string& name, const std::filesystem::path& root, const json& serverJson,
                               const json& gameJson, const std::string& databaseUrl, const Options& options,
-                              int workerThreads) {
+                              int signInConnections) {
     BackendFigures figures;
     figures.name = name;
-    ApiProcess api(root, serverJson, gameJson, databaseUrl);
+    ApiProcess api(root, serverJson, gameJson, databaseUrl, options.server);
     const std::string token = api.NewAccount("loadtester", "bench-password-1");
     const auto measure = std::chrono::milliseconds(static_cast<int>(options.seconds * 1000));
     const int clientThreads = std::min(8, options.connections);
@@ -141,12 +149,21 @@ BackendFigures MeasureBackend(const std::string& name, const std::filesystem::pa
     std::fprintf(stderr, "  %s: SignIn...\n", name.c_str());
     double cpuStart = 0;
     const std::string signIn = api.Request("SignIn", {{"email", "loadtester@bench.example"}, {"password", "bench-password-1"}});
-    figures.signIn = RunLoad(api.port(), signIn, R"({"status":true)", workerThreads, workerThreads,
+    figures.signIn = RunLoad(api.port(), signIn, R"({"status":true)", signInConnections, signInConnections,
                              std::chrono::milliseconds(500), measure, [&](bool starting) {
                                  const double now = api.process().CpuSeconds();
                                  if (starting) cpuStart = now;
                                  else figures.signInCpuSeconds = now - cpuStart;
                              });
+
+    std::fprintf(stderr, "  %s: GetGameConfig under a sign-in flood...\n", name.c_str());
+    std::thread flood([&] {
+        figures.floodSignIns = RunLoad(api.port(), signIn, R"({"status":true)", 64, 4, std::chrono::milliseconds(500),
+                                       measure, [](bool) {});
+    });
+    figures.configUnderFlood = RunLoad(api.port(), api.Request("GetGameConfig", nullptr), R"({"status":true)", 4, 2,
+                                       std::chrono::milliseconds(500), measure, [](bool) {});
+    flood.join();
 
     std::fprintf(stderr, "  %s: BuySkill races...\n", name.c_str());
     for (int round = 0; round < kRounds; ++round) {
@@ -169,6 +186,8 @@ Options Parse(int argc, char** argv) {
         else if (a == "--worker-threads" && hasValue) o.workerThreads = std::stoi(argv[++i]);
         else if (a == "--no-postgres") o.postgres = false;
         else if (a == "--no-nginx") o.nginx = false;
+        else if (a == "--server" && hasValue) o.server = argv[++i];
+        else if (a == "--config" && hasValue) o.config = argv[++i];
         else throw std::invalid_argument("unknown argument " + a + " (see the comment at the top of api_load.cpp)");
     }
     return o;
@@ -183,7 +202,7 @@ int Run(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     TempRoot root;
-    const std::filesystem::path config(LANEFALL_API_CONFIG);
+    const std::filesystem::path config(options.config.empty() ? std::string(LANEFALL_API_CONFIG) : options.config);
     json serverJson = json::parse(std::ifstream(config / "server.json"));
     json gameJson = json::parse(std::ifstream(config / "game.json"));
     if (options.ioThreads > 0) serverJson["ioThreads"] = options.ioThreads;
@@ -195,18 +214,22 @@ int Run(int argc, char** argv) {
     for (int i = 0; i < kSkills; ++i)
         gameJson["skills"].push_back({{"id", kFirstSkill + i}, {"price", PriceOf(kFirstSkill + i)}, {"currency", "Coin"},
                                       {"title", "Bench"}});
-    const int ioThreads = serverJson.value("ioThreads", 2);
-    const int workerThreads = serverJson.value("workerThreads", 4);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int ioThreads = serverJson.value("ioThreads", cores);
+    const int workerThreads = serverJson.value("workerThreads", 0);
+    const int hashThreads = serverJson.value("passwordHashThreads", std::max(1, cores / 2));
+    const int signInConnections = std::max(hashThreads, workerThreads);
     const json cost = serverJson.value("passwordHash", json::object());
 
     std::vector<BackendFigures> backends;
     std::fprintf(stderr, "measuring SQLite...\n");
-    backends.push_back(MeasureBackend("SQLite", root.path / "sqlite", serverJson, gameJson, "", options, workerThreads));
+    backends.push_back(MeasureBackend("SQLite", root.path / "sqlite", serverJson, gameJson, "", options, signInConnections));
     if (options.postgres) {
         std::fprintf(stderr, "measuring PostgreSQL...\n");
         Postgres postgres(root.path / "pg-state");
         backends.push_back(
-            MeasureBackend("PostgreSQL", root.path / "postgres", serverJson, gameJson, postgres.url, options, workerThreads));
+            MeasureBackend("PostgreSQL", root.path / "postgres", serverJson, gameJson, postgres.url, options,
+                           signInConnections));
     }
     LoadResult ceiling;
     const bool haveNginx = options.nginx && !Nginx::Binary().empty();
@@ -218,9 +241,8 @@ int Run(int argc, char** argv) {
                           std::chrono::milliseconds(static_cast<int>(options.seconds * 1000)), [](bool) {});
     }
 
-    const unsigned cores = std::thread::hardware_concurrency();
     std::printf("\nlanefall-api load on loopback: %d keep-alive connections, %.0f s measured after a warm-up;\n"
-                "server %d I/O + %d worker threads; %u cores shared with the load generator\n\n",
+                "server %d I/O + %d worker threads; %d cores shared with the load generator\n\n",
                 options.connections, options.seconds, ioThreads, workerThreads, cores);
     std::printf("%-34s %12s %9s %9s %8s\n", "GetUserData", "answers/s", "p50 ms", "p99 ms", "failed");
     for (const BackendFigures& b : backends) PrintLoadRow((b.name + " GetUserData").c_str(), b.userData);
@@ -232,21 +254,31 @@ int Run(int argc, char** argv) {
         std::printf("%-34s %s\n", "nginx", options.nginx ? "not installed (apt-get install nginx-light)" : "skipped");
     }
     std::printf("\nSignIn, argon2id t=%d m=%d KiB p=%d, %d connections\n", cost.value("iterations", 3),
-                cost.value("memoryKiB", 65536), cost.value("parallelism", 1), workerThreads);
+                cost.value("memoryKiB", 65536), cost.value("parallelism", 1), signInConnections);
     std::printf("%-34s %12s %12s %16s %9s\n", "", "answers/s", "server CPU", "answers/CPU-s", "p50 ms");
     for (const BackendFigures& b : backends) {
         const double cpuPerSecond = b.signInCpuSeconds / b.signIn.seconds;
         std::printf("%-34s %12.1f %11.2fx %16.1f %9.1f\n", (b.name + " SignIn").c_str(), b.signIn.PerSecond(), cpuPerSecond,
                     b.signInCpuSeconds > 0 ? static_cast<double>(b.signIn.answers) / b.signInCpuSeconds : 0, b.signIn.p50Ms);
     }
+    std::printf("\nGetGameConfig (4 connections) while 64 connections sign in without pause\n");
+    std::printf("%-34s %12s %9s %9s %8s\n", "", "answers/s", "p50 ms", "p99 ms", "failed");
+    for (const BackendFigures& b : backends) {
+        PrintLoadRow((b.name + " GetGameConfig").c_str(), b.configUnderFlood);
+        PrintLoadRow((b.name + " SignIn flood").c_str(), b.floodSignIns);
+    }
     std::printf("\nBuySkill: %d rounds of %d concurrent connections on one account (%d coins, skills of 60-100)\n",
                 kRounds, kBuyers, kStarterCoins);
     for (const BackendFigures& b : backends)
         std::printf("%-34s double spends %d/%d, server errors %d\n", (b.name + " BuySkill").c_str(), b.doubleSpends,
                     b.buyAttempts, b.buyErrors);
-    const LoadResult& sqlite = backends.front().userData;
-    const bool met = sqlite.PerSecond() >= 20000 && sqlite.p99Ms < 10;
-    std::printf("\nSQLite GetUserData target (>= 20000/s, p99 < 10 ms): %s\n", met ? "met" : "NOT met");
+    if (haveNginx)
+        for (const BackendFigures& b : backends) {
+            const double share = b.name == "SQLite" ? 40 : 20;
+            const bool met = b.userData.PerSecond() >= share / 100 * ceiling.PerSecond() && b.userData.p99Ms < 10;
+            std::printf("%s GetUserData target (>= %.0f%% of nginx, p99 < 10 ms): %s\n", b.name.c_str(), share,
+                        met ? "met" : "NOT met");
+        }
     int spends = 0;
     for (const BackendFigures& b : backends) spends += b.doubleSpends;
     return spends == 0 ? 0 : 1;

@@ -20,15 +20,16 @@ namespace Quillmoor::Lanefall::Bench {
 class ApiProcess {
 public:
     // `serverJson` and `gameJson` are written into a new configuration folder under `root`.
+    // `binary` empty: the lanefall-api of this build.
     ApiProcess(const std::filesystem::path& root, const nlohmann::json& serverJson, const nlohmann::json& gameJson,
-               const std::string& databaseUrl)
+               const std::string& databaseUrl, const std::string& binary = "")
         : settings_(serverJson) {
         std::filesystem::create_directories(root / "config");
         std::ofstream(root / "config" / "server.json") << serverJson.dump(2);
         std::ofstream(root / "config" / "game.json") << gameJson.dump(2);
         std::vector<std::string> environment{"LANEFALL_API_DATABASE=" + databaseUrl};
         process_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{LANEFALL_API_BINARY, "--port", "0", "--data-dir", (root / "data").string(),
+            std::vector<std::string>{binary.empty() ? std::string(LANEFALL_API_BINARY) : binary, "--port", "0", "--data-dir", (root / "data").string(),
                                      "--config", (root / "config").string()},
             environment, root / "server.log");
         const std::string line = process_->ReadLine(std::chrono::seconds(60));

@@ -101,7 +101,18 @@ void NetworkManager::NetworkResponseEventHandler(const Net::NetworkResponse& res
 
 ApiResult NetworkManager::DecodeAnswer(APIServerRequest request, const Net::NetworkResponse& response, bool answerRead) {
     const std::string& body = response.Response;
-    if (response.HasError()) return ApiResult::Failure(response.Error);
+    if (response.HasError()) {
+        // A server that failed (503 while its database is down) still answers the envelope; its
+        // reason, not the HTTP status line, is what the player reads.
+        if (response.ResponseCode >= 500 && !body.empty()) {
+            const auto node = JsonSerializer::Parse(body);
+            const JsonNode* status = node && node->is_object() && node->contains("status") ? &node->at("status") : nullptr;
+            const JsonNode* data = status && node->contains("data") ? &node->at("data") : nullptr;
+            if (status && status->is_boolean() && !status->get<bool>() && data && data->is_string())
+                return ApiResult::Failure(data->get<std::string>());
+        }
+        return ApiResult::Failure(response.Error);
+    }
     const std::string call = Common::EnumName(request);
     if (body.empty()) {
         engine::Log::Warning("empty answer to " + call);

@@ -150,12 +150,16 @@ TEST(NetworkManagerDecode, EachAnswerBecomesAValueARefusalOrAFailure) {
         {R"({"status":"yes","data":{}})", "", true, Kind::Failure, "answer to SignIn is not valid: expected an object with a boolean status"},
         // A caller that looks at the status only takes any other body as done.
         {"plain text", "", false, Kind::Value, ""},
-        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", true, Kind::Failure, "HTTP/1.1 500 Internal Server Error"},
+        // A server error's envelope gives the player its reason; a body that is none, the status line.
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", true, Kind::Failure, "server error"},
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 503 Service Unavailable", true, Kind::Failure, "server error"},
+        {"<html>503</html>", "HTTP/1.1 503 Service Unavailable", true, Kind::Failure, "HTTP/1.1 503 Service Unavailable"},
         {"", "Couldn't connect to server", true, Kind::Failure, "Couldn't connect to server"},
     };
     for (const auto& c : cases) {
         NetworkResponse response(c.body, c.error, 0, Plugins::Networking::NetworkEnumerators::RequestType::POST, {});
-        response.ResponseCode = *c.error ? 0 : 200;
+        const std::string error = c.error;
+        response.ResponseCode = error.empty() ? 200 : error.starts_with("HTTP/1.1 ") ? std::stoi(error.substr(9, 3)) : 0;
         const ApiResult result = NetworkManager::DecodeAnswer(APIServerRequest::SignIn, response, c.answerRead);
         EXPECT_EQ(result.kind(), c.kind) << c.body;
         EXPECT_TRUE(result.text().starts_with(c.text)) << c.body << " -> " << result.text();
@@ -187,7 +191,8 @@ TEST_F(NetworkManagerTest, FinishedRequestsReachTheirCallbackOnceDecoded) {
         {"", "", 204, Kind::Failure, ""},
         {"", "", 200, Kind::Failure, "empty answer to SignIn"},
         {"<html>Bad gateway</html>", "", 200, Kind::Failure, "answer to SignIn is not valid"},
-        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", 500, Kind::Failure, "HTTP/1.1 500 Internal Server Error"},
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 500 Internal Server Error", 500, Kind::Failure, "server error"},
+        {R"({"status":false,"data":"server error"})", "HTTP/1.1 503 Service Unavailable", 503, Kind::Failure, "server error"},
         {"", "Couldn't connect to server", 0, Kind::Failure, "Couldn't connect to server"},
     };
     NetworkManager network;

@@ -132,7 +132,10 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
 
     // A wrong password leaves the attempt counted as the failure it is.
     if (!good) throw ApiError(kWrongCredentials);
+    const std::string rehashed = hasher_.NeedsRehash(hash) ? hasher_.Hash(password) : std::string();
     PooledSession sql(database_);
+    if (!rehashed.empty())
+        sql << "UPDATE users SET password_hash = :h WHERE id = :i", soci::use(rehashed), soci::use(userId);
     limiter_.Succeeded(sql, emailKey, clientAddress, attempt);
     if (!rates_.Take(sql, "sign-in:" + clientAddress, settings_.accountLimits.signInsPerAddress))
         throw ApiError(kTooManySignIns);

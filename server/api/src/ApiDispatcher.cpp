@@ -9,6 +9,7 @@
 #include "protocol/api/ApiCalls.h"
 
 #include "server/api/src/ApiError.h"
+#include "server/api/src/Database.h"
 #include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -125,8 +126,10 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
         const auto handler = handlers.find(info.name);
         if (info.offered && handler == handlers.end())
             throw std::logic_error("no handler for the API call " + std::string(info.name));
-        calls_.push_back({std::string(info.name), info.NeedsToken(),
-                          info.offered ? handler->second : Unavailable(std::string(info.name) + " is not supported")});
+        const std::string_view name = info.name;
+        calls_.push_back({std::string(name), info.NeedsToken(),
+                          info.offered ? handler->second : Unavailable(std::string(name) + " is not supported"),
+                          name == "SignIn" || name == "SignUp"});
     }
 }
 
@@ -144,33 +147,50 @@ std::string ApiDispatcher::Failure(std::string_view reason) {
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string ApiDispatcher::Handle(std::string_view body, const std::string& clientAddress) const {
-    std::string api = "?";
+ApiDispatcher::Request ApiDispatcher::Read(std::string_view body, const std::string& clientAddress) const {
+    Request request;
+    request.clientAddress = clientAddress;
     try {
-        const json envelope = json::parse(envelope_.Decode(body), nullptr, false);
-        if (envelope.is_discarded()) throw ApiError("body is not JSON");
-        const RequestReader reader(envelope, "request");
-        api = reader.String("api");
-        const Protocol::ApiCallInfo* info = Protocol::FindApiCall(api);
+        request.envelope = json::parse(envelope_.Decode(body), nullptr, false);
+        if (request.envelope.is_discarded()) throw ApiError("body is not JSON");
+        request.api = RequestReader(request.envelope, "request").String("api");
+        const Protocol::ApiCallInfo* info = Protocol::FindApiCall(request.api);
         if (!info) throw ApiError("unknown api");
         // The calls are built in the protocol table's order.
-        const Call* call = &calls_[static_cast<std::size_t>(info - Protocol::kApiCalls)];
-        const json* data = RequestReader::Find(envelope, "data");
-        static const json null;
-        Context context{clientAddress, 0};
-        if (call->needsToken) context.userId = accounts_.Authenticate(RequestReader(data ? *data : null, "data").String("token"));
-        return Success(call->handler(data ? *data : null, context));
+        request.call = &calls_[static_cast<std::size_t>(info - Protocol::kApiCalls)];
     } catch (const ApiError& e) {
-        return Failure(e.what());
+        request.refused = Answer{200, Failure(e.what())};
+    } catch (const std::exception& e) {
+        Logger::Error(std::string("reading a call failed: ") + e.what());
+        request.refused = Answer{500, Failure("server error")};
+    }
+    return request;
+}
+
+ApiDispatcher::Answer ApiDispatcher::Run(const Request& request) const {
+    if (request.refused) return *request.refused;
+    const std::string& api = request.api;
+    try {
+        const json* data = RequestReader::Find(request.envelope, "data");
+        static const json null;
+        Context context{request.clientAddress, 0};
+        if (request.call->needsToken)
+            context.userId = accounts_.Authenticate(RequestReader(data ? *data : null, "data").String("token"));
+        return {200, Success(request.call->handler(data ? *data : null, context))};
+    } catch (const ApiError& e) {
+        return {200, Failure(e.what())};
     } catch (const soci::soci_error& e) {
         // The engine's message only: SOCI's context lists the bound values (e-mail addresses,
         // password hashes), which stay out of the log.
         Logger::Error("call " + api.substr(0, 40) + " failed: " + e.get_error_message());
-        return Failure("server error");
-    } catch (const std::exception& e) {
-        // Details (SQL, library errors) stay in the log; the caller learns only that it failed.
+        return {503, Failure("server error")};
+    } catch (const DatabaseUnavailable& e) {
         Logger::Error("call " + api.substr(0, 40) + " failed: " + e.what());
-        return Failure("server error");
+        return {503, Failure("server error")};
+    } catch (const std::exception& e) {
+        // Details (library errors) stay in the log; the caller learns only that it failed.
+        Logger::Error("call " + api.substr(0, 40) + " failed: " + e.what());
+        return {500, Failure("server error")};
     }
 }
 

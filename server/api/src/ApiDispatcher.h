@@ -4,6 +4,7 @@
 // failure check reads the first characters).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,23 @@ public:
         // The payload derives from AuthRequest: its token must be valid before the handler runs.
         bool needsToken;
         Handler handler;
+        // Runs a password hash: slow on purpose, so the server gives it threads of its own.
+        bool hashesPassword = false;
+    };
+    // The HTTP status goes with the body: 503 when the database failed, so monitors and load
+    // balancers see the outage that the envelope's "server error" tells the client.
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    // A body read as far as finding its call (cheap); Run does the rest.
+    struct Request {
+        nlohmann::json envelope;
+        const Call* call = nullptr;
+        std::string api = "?";
+        std::string clientAddress;
+        // Set when the body was refused before a call was found.
+        std::optional<Answer> refused;
     };
 
     // What the calls answer from; all outlive the dispatcher.
@@ -53,7 +71,12 @@ public:
     ApiDispatcher(Envelope envelope, const Services& services);
 
     // The answer body for one POSTed body. Never throws: every failure is {"status":false,"data":reason}.
-    std::string Handle(std::string_view body, const std::string& clientAddress) const;
+    std::string Handle(std::string_view body, const std::string& clientAddress) const {
+        return Run(Read(body, clientAddress)).body;
+    }
+    // Neither throws.
+    Request Read(std::string_view body, const std::string& clientAddress) const;
+    Answer Run(const Request& request) const;
 
     const std::vector<Call>& calls() const { return calls_; }
 

@@ -1,5 +1,8 @@
 #include "server/api/src/ApiServer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "server/api/src/Logger.h"
 #include "server/api/src/PasswordResetRoute.h"
 #include "server/api/src/SigningSecret.h"
@@ -8,12 +11,17 @@ namespace Quillmoor::Lanefall::Api {
 
 ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataDir, Clock clock)
     : settings_(std::move(settings)), clock_(std::move(clock)) {
-    std::filesystem::create_directories(dataDir);
+    CreatePrivateFolder(dataDir);
+    CreatePrivateFolder(dataDir / "logs");
+    CreatePrivateFile(dataDir / "logs" / "lanefall-api.log");
     Logger::SetRotation(settings_.logRotation.maxBytes, settings_.logRotation.keepFiles);
     Logger::OpenFile(dataDir / "logs" / "lanefall-api.log");
-    // One connection per worker: a handler never waits for another handler's connection.
+    ioThreads_ = settings_.IoThreadCount();
+    const int hashThreads = settings_.PasswordHashThreadCount();
+    // One connection per thread that runs calls: a call never waits for another's connection.
+    const int callThreads = settings_.workerThreads > 0 ? settings_.workerThreads : ioThreads_;
     database_ = Database::Open(DatabaseUrl::Parse(settings_.database), dataDir / kDatabaseFile,
-                               static_cast<std::size_t>(settings_.workerThreads));
+                               static_cast<std::size_t>(callThreads + hashThreads), settings_.sqliteSynchronous);
     gameConfig_ = std::make_unique<GameConfigStore>(settings_.GameConfigFile());
     hasher_ = std::make_unique<PasswordHasher>(settings_.passwordHash);
     tokens_ = std::make_unique<TokenService>(SigningSecret::Load(dataDir), settings_.tokenIssuer,
@@ -31,44 +39,86 @@ ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataD
     HttpServer::Options options;
     options.address = settings_.bindAddress;
     options.port = settings_.port;
-    options.ioThreads = settings_.ioThreads;
+    options.ioThreads = ioThreads_;
     options.workerThreads = settings_.workerThreads;
+    options.maxConnections = settings_.maxConnections;
+    options.reservedDescriptors = 64 + static_cast<std::size_t>(callThreads + hashThreads);
     options.maxBodyBytes = settings_.maxRequestBytes;
     options.readTimeout = std::chrono::seconds(settings_.readTimeoutSeconds);
     options.idleTimeout = std::chrono::seconds(settings_.idleTimeoutSeconds);
     options.shutdownGrace = std::chrono::seconds(settings_.shutdownGraceSeconds);
-    http_ = std::make_unique<HttpServer>(options, [this](const HttpRequest& request) { return Route(request); });
+    http_ = std::make_unique<HttpServer>(
+        options, HttpServer::Handler([this](HttpRequest request, const HttpServer::Respond& respond) { Route(request, respond); }));
+    hashing_ = std::make_unique<BoundedWorkQueue>(hashThreads, static_cast<std::size_t>(settings_.passwordHashQueue));
 }
 
 ApiServer::~ApiServer() { Stop(); }
 
 void ApiServer::Start() {
     http_->Start();
-    Logger::Info("listening on " + settings_.bindAddress + ":" + std::to_string(http_->Port()));
+    Logger::Info("listening on " + settings_.bindAddress + ":" + std::to_string(http_->Port()) + " (" +
+                 std::to_string(ioThreads_) + " I/O threads, " + std::to_string(hashing_->threads()) +
+                 " for password hashes, at most " + std::to_string(http_->MaxConnections()) + " connections)");
 }
 
+// The HTTP server waits for the hashes in progress, then the pool stops.
 void ApiServer::Stop() {
     if (http_) http_->Stop();
+    if (hashing_) hashing_->Stop();
 }
 
-HttpResponse ApiServer::Route(const HttpRequest& request) const {
+namespace {
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+HttpResponse NotAllowed(const char* allow) {
+    return {405, kJson, ApiDispatcher::Failure("method not allowed"), {{"Allow", allow}}};
+}
+}  // namespace
+
+void ApiServer::Route(const HttpRequest& request, const HttpServer::Respond& respond) const {
     if (request.path == settings_.endpointPath) {
-        if (request.method != "POST") return {405, "application/json; charset=utf-8", ApiDispatcher::Failure("use POST")};
-        return {200, "application/json; charset=utf-8", dispatcher_->Handle(request.body, request.clientAddress)};
+        if (request.method != "POST") return respond(NotAllowed("POST"));
+        auto call = std::make_shared<ApiDispatcher::Request>(dispatcher_->Read(request.body, request.clientAddress));
+        if (!call->call || !call->call->hashesPassword) {
+            const ApiDispatcher::Answer answer = dispatcher_->Run(*call);
+            return respond({answer.status, kJson, answer.body, {}});
+        }
+        const bool queued = hashing_->TrySubmit([this, call, respond] {
+            const ApiDispatcher::Answer answer = dispatcher_->Run(*call);
+            respond({answer.status, kJson, answer.body, {}});
+        });
+        if (!queued) {
+            Logger::Warning("password hashing queue full: " + call->api + " refused");
+            respond({503, kJson, ApiDispatcher::Failure("server busy"), {{"Retry-After", "1"}}});
+        }
+        return;
     }
-    if (request.path == PasswordResetRoute::kPath) return PasswordResetRoute::Answer(*accounts_, request);
-    if (request.path == "/generate_204" && (request.method == "GET" || request.method == "HEAD")) return {204, "", ""};
-    if (request.path == "/health" && request.method == "GET") {
+    if (request.path == PasswordResetRoute::kPath) return respond(PasswordResetRoute::Answer(*accounts_, request));
+    if (request.path == "/generate_204") {
+        if (request.method != "GET" && request.method != "HEAD") return respond(NotAllowed("GET, HEAD"));
+        return respond({204, "", "", {}});
+    }
+    if (request.path == "/health") {
+        if (request.method != "GET") return respond(NotAllowed("GET"));
         try {
             const int version = database_->SchemaVersion();
-            return {200, "application/json; charset=utf-8",
-                    R"({"status":"ok","schemaVersion":)" + std::to_string(version) + "}"};
+            return respond({200, kJson, R"({"status":"ok","schemaVersion":)" + std::to_string(version) + "}", {}});
         } catch (const std::exception& e) {
             Logger::Error(std::string("health check failed: ") + e.what());
-            return {503, "application/json; charset=utf-8", R"({"status":"database unavailable"})"};
+            return respond({503, kJson, R"({"status":"database unavailable"})", {}});
         }
     }
-    return {404, "application/json; charset=utf-8", ApiDispatcher::Failure("not found")};
+    respond({404, kJson, ApiDispatcher::Failure("not found"), {}});
+}
+
+void ApiServer::CreatePrivateFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+void ApiServer::CreatePrivateFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -2,6 +2,8 @@
 // configuration, the services, the call table and the HTTP routes. main() and the tests both
 // run the server through it.
 //
+// The data folder and the files the server makes in it are its owner's alone (0700 and 0600).
+//
 // Routes: POST <endpointPath> takes the obfuscated envelope and answers ResponseData JSON;
 // GET /generate_204 answers 204 (the client's connectivity probe); GET /health answers 200 JSON.
 #pragma once
@@ -10,6 +12,7 @@
 
 #include "server/api/src/AccountService.h"
 #include "server/api/src/ApiDispatcher.h"
+#include "server/api/src/BoundedWorkQueue.h"
 #include "server/api/src/Clock.h"
 #include "server/api/src/Database.h"
 #include "server/api/src/EventLog.h"
@@ -46,10 +49,18 @@ public:
     MessageService& messages() { return *messages_; }
     const ApiDispatcher& dispatcher() const { return *dispatcher_; }
 
-    // Answers one HTTP request (what the worker threads run).
-    HttpResponse Route(const HttpRequest& request) const;
+    // Answers one HTTP request: at once on the calling thread, or, for a call that hashes a
+    // password, later from the hashing pool.
+    void Route(const HttpRequest& request, const HttpServer::Respond& respond) const;
+    // The threads and database connections in use (after the start).
+    int ioThreads() const { return ioThreads_; }
+    int passwordHashThreads() const { return hashing_->threads(); }
+    std::size_t maxConnections() const { return http_->MaxConnections(); }
 
 private:
+    static void CreatePrivateFolder(const std::filesystem::path& folder);
+    static void CreatePrivateFile(const std::filesystem::path& file);
+
     ServerSettings settings_;
     Clock clock_;
     std::unique_ptr<Database> database_;
@@ -63,8 +74,11 @@ private:
     std::unique_ptr<MessageService> messages_;
     std::unique_ptr<EventLog> events_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
-    // Last: its threads stop before the services they call are destroyed.
+    int ioThreads_ = 0;
+    // Its threads stop before the services they call are destroyed.
     std::unique_ptr<HttpServer> http_;
+    // Last, so destroyed first: its tasks answer through the HTTP server's connections.
+    std::unique_ptr<BoundedWorkQueue> hashing_;
 };
 
 }  // namespace Quillmoor::Lanefall::Api

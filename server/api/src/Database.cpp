@@ -1,5 +1,9 @@
 #include "server/api/src/Database.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -16,10 +20,10 @@
 namespace Quillmoor::Lanefall::Api {
 
 std::unique_ptr<Database> Database::Open(const DatabaseUrl& url, const std::filesystem::path& defaultFile,
-                                         std::size_t connections) {
+                                         std::size_t connections, const std::string& synchronous) {
     switch (url.kind()) {
-    case DatabaseUrl::Kind::DataFolderSqlite: return OpenSqlite(defaultFile, connections);
-    case DatabaseUrl::Kind::SqliteFile: return OpenSqlite(url.target(), connections);
+    case DatabaseUrl::Kind::DataFolderSqlite: return OpenSqlite(defaultFile, connections, synchronous);
+    case DatabaseUrl::Kind::SqliteFile: return OpenSqlite(url.target(), connections, synchronous);
     case DatabaseUrl::Kind::Postgresql: break;
     }
     return OpenPostgresql(url.target(), connections);
@@ -53,11 +57,22 @@ void UseWal(soci::session& sql) {
         }
     }
 }
+
+// SQLite creates a new file (and its -wal and -shm files, which take the file's mode) with the
+// umask's mode, usually readable by every local user; made here first, it is its owner's alone.
+void CreatePrivately(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
 }  // namespace
 
-std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file, std::size_t connections) {
+std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file, std::size_t connections,
+                                               const std::string& synchronous) {
     ConfigureSqliteOnce();
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (synchronous != "FULL" && synchronous != "NORMAL") throw std::runtime_error("bad SQLite synchronous mode");
+    if (file.has_parent_path() && std::filesystem::create_directories(file.parent_path()))
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+    CreatePrivately(file);
     std::unique_ptr<Database> db(new Database(connections, Dialect::Sqlite));
     // Writers queue behind the busy timeout (seconds) instead of failing at once.
     const std::string parameters = "db=" + file.string() + " timeout=10";
@@ -65,8 +80,9 @@ std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file
         soci::session& sql = db->pool_.at(i);
         sql.open(soci::sqlite3, parameters);
         UseWal(sql);
-        // With WAL a crash loses at most the last commits before a checkpoint, never consistency.
-        sql << "PRAGMA synchronous=NORMAL";
+        // FULL syncs the log at every commit, so an acknowledged purchase survives a power loss;
+        // NORMAL saves that sync per write and may lose the last commits (never consistency).
+        sql << "PRAGMA synchronous=" + synchronous;
         sql << "PRAGMA foreign_keys=ON";
     }
     Logger::Info("database: SQLite file " + file.string());
@@ -95,6 +111,30 @@ std::unique_ptr<Database> Database::OpenPostgresql(const std::string& url, std::
     PooledSession sql(*db);
     Migrations::Apply(sql, db->dialect_);
     return db;
+}
+
+void Database::CheckBeforeUse(std::size_t slot) {
+    if (dialect_ != Dialect::Postgresql) return;
+    soci::session& sql = pool_.at(slot);
+    auto* backend = static_cast<soci::postgresql_session_backend*>(sql.get_backend());
+    PGconn* connection = backend ? backend->conn_ : nullptr;
+    if (connection && PQstatus(connection) == CONNECTION_OK) {
+        // Between calls the server sends nothing (no LISTEN here): anything to read is its
+        // goodbye ("terminating connection") and the end of the stream. One poll, no round trip.
+        pollfd idle{PQsocket(connection), POLLIN, 0};
+        if (idle.fd >= 0 && ::poll(&idle, 1, 0) == 0) return;
+    }
+    Logger::Warning("database connection closed by the server; reconnecting");
+    Reconnect(slot);
+}
+
+void Database::Reconnect(std::size_t slot) {
+    statements_[slot].Clear();
+    try {
+        pool_.at(slot).reconnect();
+    } catch (const std::exception& e) {
+        throw DatabaseUnavailable(std::string("database reconnect failed: ") + e.what());
+    }
 }
 
 int Database::SchemaVersion() {

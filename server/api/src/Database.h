@@ -10,6 +10,7 @@
 
 #include <soci/soci.h>
 
+#include "server/api/src/DatabaseUnavailable.h"
 #include "server/api/src/DatabaseUrl.h"
 #include "server/api/src/SqlDialect.h"
 #include "server/api/src/StatementCache.h"
@@ -20,11 +21,13 @@ class Database {
 public:
     // Opens what `url` names; the data folder's SQLite file is `defaultFile`. Throws std::runtime_error
     // (never with the password of the URL in its text).
+    // `synchronous` is SQLite's PRAGMA synchronous (FULL or NORMAL).
     static std::unique_ptr<Database> Open(const DatabaseUrl& url, const std::filesystem::path& defaultFile,
-                                          std::size_t connections);
-    // Opens (creating on first start) the SQLite file with WAL, foreign keys and a busy timeout,
-    // `connections` pooled sessions, and applies pending migrations.
-    static std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file, std::size_t connections);
+                                          std::size_t connections, const std::string& synchronous = "FULL");
+    // Opens (creating on first start, readable by its owner only) the SQLite file with WAL, foreign
+    // keys and a busy timeout, `connections` pooled sessions, and applies pending migrations.
+    static std::unique_ptr<Database> OpenSqlite(const std::filesystem::path& file, std::size_t connections,
+                                                const std::string& synchronous = "FULL");
     // Connects `connections` sessions through libpq and applies pending migrations.
     static std::unique_ptr<Database> OpenPostgresql(const std::string& url, std::size_t connections);
 
@@ -33,8 +36,15 @@ public:
     soci::connection_pool& pool() { return pool_; }
     // The newest applied migration.
     int SchemaVersion();
+    std::size_t connections() const { return statements_.size(); }
     // The reusable statements of pooled connection `slot` (for PooledSession).
     StatementCache& statements(std::size_t slot) { return statements_[slot]; }
+    // Before a pooled connection is used: a PostgreSQL connection that the server has closed
+    // meanwhile (a restart) is reopened, so the call does not fail on it. Throws
+    // DatabaseUnavailable when it cannot be.
+    void CheckBeforeUse(std::size_t slot);
+    // Reopens pooled connection `slot`; throws DatabaseUnavailable.
+    void Reconnect(std::size_t slot);
 
 private:
     Database(std::size_t connections, Dialect dialect)

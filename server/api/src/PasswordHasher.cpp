@@ -35,6 +35,13 @@ bool PasswordHasher::Verify(std::string_view encoded, std::string_view password)
     return argon2id_verify(terminated.c_str(), password.data(), password.size()) == ARGON2_OK;
 }
 
+bool PasswordHasher::NeedsRehash(std::string_view encoded) const {
+    const std::string expected = "$argon2id$v=" + std::to_string(ARGON2_VERSION_NUMBER) + "$m=" +
+                                 std::to_string(cost_.memoryKiB) + ",t=" + std::to_string(cost_.iterations) +
+                                 ",p=" + std::to_string(cost_.parallelism) + "$";
+    return encoded.substr(0, expected.size()) != expected;
+}
+
 void PasswordHasher::VerifyNothing(std::string_view password) const { (void)Verify(decoy_, password); }
 
 }  // namespace Quillmoor::Lanefall::Api

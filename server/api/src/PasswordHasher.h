@@ -19,6 +19,9 @@ public:
     // Does the work of a real check against a throw-away hash, so an unknown e-mail costs the
     // same time as a known one.
     void VerifyNothing(std::string_view password) const;
+    // True when `encoded` was made with other work factors than the configured ones (or is no
+    // argon2id hash of the current version): after a successful check it is replaced.
+    bool NeedsRehash(std::string_view encoded) const;
 
 private:
     ServerSettings::PasswordHashCost cost_;

@@ -1,9 +1,11 @@
 #include "server/api/src/ServerSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -100,8 +102,14 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     r.Read("bindAddress", s.bindAddress);
     r.Read("port", s.port, 0, 65535);
     r.Read("endpointPath", s.endpointPath);
-    r.Read("ioThreads", s.ioThreads, 1, 64);
+    r.Read("ioThreads", s.ioThreads, 1, 256);
     r.Read("workerThreads", s.workerThreads, 1, 256);
+    r.Read("passwordHashThreads", s.passwordHashThreads, 1, 256);
+    r.Read("passwordHashQueue", s.passwordHashQueue, 1, 1 << 20);
+    r.Read("maxConnections", s.maxConnections, 1, 1 << 24);
+    r.Read("sqliteSynchronous", s.sqliteSynchronous);
+    if (s.sqliteSynchronous != "FULL" && s.sqliteSynchronous != "NORMAL")
+        throw std::runtime_error("server.json.sqliteSynchronous must be FULL or NORMAL");
     r.Read("maxRequestBytes", s.maxRequestBytes, 1024, 64LL << 20);
     r.Read("readTimeoutSeconds", s.readTimeoutSeconds, 1, 3600);
     r.Read("idleTimeoutSeconds", s.idleTimeoutSeconds, 1, 3600);
@@ -179,6 +187,17 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     if (s.endpointPath.empty() || s.endpointPath.front() != '/')
         throw std::runtime_error("server.json.endpointPath must start with /");
     return s;
+}
+
+namespace {
+int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+}  // namespace
+
+int ServerSettings::IoThreadCount() const { return ioThreads > 0 ? ioThreads : Cores(); }
+
+// Half the cores: a flood of sign-ins leaves the other half to every other call.
+int ServerSettings::PasswordHashThreadCount() const {
+    return passwordHashThreads > 0 ? passwordHashThreads : std::max(1, Cores() / 2);
 }
 
 void ServerSettings::ApplyDatabaseOverride(const std::optional<std::string>& commandLine) {

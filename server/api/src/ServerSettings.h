@@ -14,8 +14,8 @@ namespace Quillmoor::Lanefall::Api {
 struct ServerSettings {
     // Argon2id work factors of new password hashes (old hashes keep the factors they were made with).
     struct PasswordHashCost {
-        std::uint32_t iterations = 3;
-        std::uint32_t memoryKiB = 64 * 1024;
+        std::uint32_t iterations = 2;
+        std::uint32_t memoryKiB = 19 * 1024;
         std::uint32_t parallelism = 1;
     };
     // Failed sign-ins counted over a sliding window: loose ceilings per e-mail (across addresses)
@@ -56,8 +56,19 @@ struct ServerSettings {
     std::string bindAddress = "127.0.0.1";
     unsigned short port = 8080;
     std::string endpointPath = "/api";
-    int ioThreads = 2;
-    int workerThreads = 4;
+    // Threads, connections and durability. An absent thread count (0 here) is sized from the cores.
+    // I/O threads run the calls too; with workerThreads every call is handed to that pool instead.
+    // Password hashes run on a pool of their own, whose queue is bounded: past it a sign-in is
+    // answered 503 instead of waiting for minutes. maxConnections 0: from the descriptor limit.
+    // sqliteSynchronous FULL makes every acknowledged commit survive a power loss.
+    int ioThreads = 0;
+    int workerThreads = 0;
+    int passwordHashThreads = 0;
+    int passwordHashQueue = 256;
+    std::size_t maxConnections = 0;
+    std::string sqliteSynchronous = "FULL";
+    int IoThreadCount() const;
+    int PasswordHashThreadCount() const;
     std::size_t maxRequestBytes = 64 * 1024;
     int readTimeoutSeconds = 10;
     int idleTimeoutSeconds = 30;

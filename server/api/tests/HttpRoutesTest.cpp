@@ -27,7 +27,7 @@ TEST_F(HttpRoutesTest, HealthAnswersJsonWithTheSchemaVersion) {
 TEST_F(HttpRoutesTest, OtherPathsAndVerbsAreRefusedWithoutServerErrors) {
     struct Case { const char* method; const char* path; int status; };
     for (const Case c : {Case{"GET", "/nothing", 404}, Case{"GET", "/api", 405}, Case{"POST", "/generate_204x", 404},
-                         Case{"DELETE", "/health", 404}}) {
+                         Case{"DELETE", "/health", 405}}) {
         Connection connection(server.port());
         EXPECT_EQ(connection.Request(c.method, c.path, "").status, c.status) << c.method << " " << c.path;
     }

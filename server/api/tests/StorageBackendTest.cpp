@@ -93,17 +93,11 @@ TEST_F(PostgresStorageTest, ABrokenConnectionIsReopenedForTheNextBorrower) {
         admin << "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = :a",
             soci::use(name), soci::into(ended);
         ASSERT_EQ(ended, 2);
+        // Until the server processes have gone, their connections may not look closed yet.
+        for (int left = 1; left > 0;)
+            admin << "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = :a", soci::use(name), soci::into(left);
     }
-    // Each dead session fails its borrower once and goes back repaired.
-    int failed = 0;
-    for (int i = 0; i < 2; ++i) {
-        try {
-            db->SchemaVersion();
-        } catch (const soci::soci_error&) {
-            ++failed;
-        }
-    }
-    EXPECT_GE(failed, 1);
+    // A session the server closed is reopened before its borrower uses it: no call fails on it.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(db->SchemaVersion(), Migrations::All().back().version);
 }
 

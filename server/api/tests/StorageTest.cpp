@@ -70,7 +70,7 @@ TEST(StorageTest, PasswordHashesCarryTheConfiguredCost) {
     const ServerSettings settings = ServerSettings::Load(LANEFALL_SERVER_CONFIG_DIR);
     const PasswordHasher hasher(settings.passwordHash);
     const std::string hash = hasher.Hash("pass-word");
-    EXPECT_EQ(hash.rfind("$argon2id$v=19$m=65536,t=3,p=1$", 0), 0u) << hash;
+    EXPECT_EQ(hash.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << hash;
     EXPECT_TRUE(hasher.Verify(hash, "pass-word"));
     EXPECT_FALSE(hasher.Verify(hash, "pass-wore"));
     EXPECT_FALSE(hasher.Verify("", "pass-word"));

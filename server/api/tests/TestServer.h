@@ -62,6 +62,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     bool connected() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
 
     // Sends raw bytes; false when the peer has gone.
     bool SendRaw(const std::string& bytes) {
