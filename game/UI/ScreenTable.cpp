@@ -1,11 +1,18 @@
 #include "game/UI/ScreenTable.h"
 
+#include "game/UI/MainPage/MainPage.h"
 #include "game/UI/NotBuiltPage.h"
+#include "game/UI/Popup/AboutPopup.h"
+#include "game/UI/Popup/ComingSoonPopup.h"
 #include "game/UI/Popup/InfoPopup.h"
 #include "game/UI/Popup/LoadingPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
+#include "game/UI/Popup/ResetPasswordPopup.h"
+#include "game/UI/Popup/SettingsPopup.h"
+#include "game/UI/Popup/SignInPopup.h"
+#include "game/UI/Popup/SignUpPopup.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -16,7 +23,7 @@ std::unique_ptr<IUIPopup> Pending(const char* name) { return std::make_unique<No
 
 std::vector<std::unique_ptr<IUIElement>> CreatePages() {
     std::vector<std::unique_ptr<IUIElement>> pages;
-    pages.push_back(std::make_unique<NotBuiltPage>("MainPage"));
+    pages.push_back(std::make_unique<MainPage>());
     pages.push_back(std::make_unique<NotBuiltPage>("GamePage"));
     return pages;
 }
@@ -26,17 +33,17 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Popup<LoadingPopup>());
     popups.push_back(Pending("DefeatPopup"));
     popups.push_back(Pending("PausePopup"));
-    popups.push_back(Pending("SettingsPopup"));
+    popups.push_back(Popup<SettingsPopup>());
     popups.push_back(Popup<QuestionPopup>());
     popups.push_back(Pending("WonPopup"));
     popups.push_back(Pending("SelectModePopup"));
     popups.push_back(Pending("FindOpponentPopup"));
-    popups.push_back(Pending("ComingSoonPopup"));
-    popups.push_back(Pending("SignInPopup"));
-    popups.push_back(Pending("ResetPasswordPopup"));
-    popups.push_back(Pending("SignUpPopup"));
+    popups.push_back(Popup<ComingSoonPopup>());
+    popups.push_back(Popup<SignInPopup>());
+    popups.push_back(Popup<ResetPasswordPopup>());
+    popups.push_back(Popup<SignUpPopup>());
     popups.push_back(Popup<InfoPopup>());
-    popups.push_back(Pending("AboutPopup"));
+    popups.push_back(Popup<AboutPopup>());
     popups.push_back(Pending("SelectCharacterLinePopup"));
     popups.push_back(Popup<ProcessingPopup>());
     popups.push_back(Pending("PlayerInfoPopup"));
