@@ -9,6 +9,10 @@ public:
     void Init() override {}
     void Update() override {}
     void Dispose() override {}
+    // Without a push service there is nothing to permit: the answer is a refusal, at once.
+    void AskForNotificationPermission(std::function<void(bool granted, std::string userId)> callback) override {
+        if (callback) callback(false, std::string());
+    }
 };
 
 }  // namespace Quillmoor::Lanefall

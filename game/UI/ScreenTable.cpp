@@ -1,8 +1,10 @@
 #include "game/UI/ScreenTable.h"
 
 #include "game/UI/GamePage/GamePage.h"
-#include "game/UI/NotBuiltPage.h"
+#include "game/UI/MainPage/MainPage.h"
+#include "game/UI/Popup/AboutPopup.h"
 #include "game/UI/Popup/AppVersionUpdatePopup.h"
+#include "game/UI/Popup/ComingSoonPopup.h"
 #include "game/UI/Popup/DefeatPopup.h"
 #include "game/UI/Popup/FindOpponentPopup.h"
 #include "game/UI/Popup/GameUnderMaintenancePopup.h"
@@ -13,9 +15,13 @@
 #include "game/UI/Popup/PausePopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
+#include "game/UI/Popup/ResetPasswordPopup.h"
 #include "game/UI/Popup/RewardsPopup.h"
 #include "game/UI/Popup/SelectCharacterLinePopup.h"
 #include "game/UI/Popup/SelectModePopup.h"
+#include "game/UI/Popup/SettingsPopup.h"
+#include "game/UI/Popup/SignInPopup.h"
+#include "game/UI/Popup/SignUpPopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
 namespace Quillmoor::Lanefall {
@@ -27,7 +33,7 @@ std::unique_ptr<IUIPopup> Pending(const char* name) { return std::make_unique<No
 
 std::vector<std::unique_ptr<IUIElement>> CreatePages() {
     std::vector<std::unique_ptr<IUIElement>> pages;
-    pages.push_back(std::make_unique<NotBuiltPage>("MainPage"));
+    pages.push_back(std::make_unique<MainPage>());
     pages.push_back(std::make_unique<GamePage>());
     return pages;
 }
@@ -37,17 +43,17 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Popup<LoadingPopup>());
     popups.push_back(Popup<DefeatPopup>());
     popups.push_back(Popup<PausePopup>());
-    popups.push_back(Pending("SettingsPopup"));
+    popups.push_back(Popup<SettingsPopup>());
     popups.push_back(Popup<QuestionPopup>());
     popups.push_back(Popup<WonPopup>());
     popups.push_back(Popup<SelectModePopup>());
     popups.push_back(Popup<FindOpponentPopup>());
-    popups.push_back(Pending("ComingSoonPopup"));
-    popups.push_back(Pending("SignInPopup"));
-    popups.push_back(Pending("ResetPasswordPopup"));
-    popups.push_back(Pending("SignUpPopup"));
+    popups.push_back(Popup<ComingSoonPopup>());
+    popups.push_back(Popup<SignInPopup>());
+    popups.push_back(Popup<ResetPasswordPopup>());
+    popups.push_back(Popup<SignUpPopup>());
     popups.push_back(Popup<InfoPopup>());
-    popups.push_back(Pending("AboutPopup"));
+    popups.push_back(Popup<AboutPopup>());
     popups.push_back(Popup<SelectCharacterLinePopup>());
     popups.push_back(Popup<ProcessingPopup>());
     popups.push_back(Pending("PlayerInfoPopup"));

@@ -27,6 +27,9 @@ protected:
         options.config = std::filesystem::path(LANEFALL_TEST_DATA) / configFile;
         world.LoadScene("Main");
         Boot(std::move(options));
+        // Nobody signs in on the test battlefield: the sign-in form a boot without a user draws
+        // would cover the battle and take its touches.
+        App::Get<IUIManager>().HidePopup<SignInPopup>();
         Frames(1, kStep);
         world.LoadScene("TestBattlefield");
         ASSERT_TRUE(gameplay().GetGameConfig());

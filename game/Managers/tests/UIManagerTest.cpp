@@ -187,10 +187,11 @@ TEST_F(UIManagerTest, ActiveScreensFollowTheDrawOrder) {
     Info("under");
     ui().DrawPopup<QuestionPopup>(PopupMessage{std::string("over"), std::string("?"), std::function<void(bool)>([](bool) {})}, false);
     Strings screens = ui().ActiveScreens();
-    // The question popup was created before the info popup, so it is drawn under it.
-    EXPECT_EQ(screens, (Strings{"QuestionPopup", "InfoPopup"}));
+    // The question popup was created before the info popup, so it is drawn under it; both are
+    // over the menu's page.
+    EXPECT_EQ(screens, (Strings{"MainPage", "QuestionPopup", "InfoPopup"}));
     ui().DrawPopup<QuestionPopup>(PopupMessage{std::string("over"), std::string("?"), std::function<void(bool)>([](bool) {})}, true);
-    EXPECT_EQ(ui().ActiveScreens(), (Strings{"InfoPopup", "QuestionPopup"})) << "main priority draws it on top";
+    EXPECT_EQ(ui().ActiveScreens(), (Strings{"MainPage", "InfoPopup", "QuestionPopup"})) << "main priority draws it on top";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// About the game: a text given as data, [text], and a close button.
+#pragma once
+#include "game/UI/Popup/UIPopup.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Quillmoor::Lanefall {
+
+class AboutPopup : public UIPopup {
+public:
+    AboutPopup() : UIPopup("AboutPopup") {}
+
+protected:
+    void Bind() override;
+    void Fill() override { throw DataRequired("about"); }
+    void FillWith(const std::any& data) override;
+
+private:
+    void CloseButtonOnClickHandler();
+
+    engine::Text* _descriptionText = nullptr;
+};
+
+}  // namespace Quillmoor::Lanefall

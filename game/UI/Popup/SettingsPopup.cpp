@@ -1,0 +1,143 @@
+#include "game/UI/Popup/SettingsPopup.h"
+
+#include <string>
+
+#include "game/App.h"
+#include "game/Gameplay/Controllers/PlayerController.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/INotificationsManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/IUIManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Haptics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace Quillmoor::Lanefall {
+
+namespace {
+constexpr const char* kSettings = "Popup/Panel_Settings/";
+constexpr const char* kAboutText = "Data/about";
+constexpr const char* kKnob = "Image_Knob";
+// The knob's gap to the track's end, in canvas units.
+constexpr float kKnobInset = 4;
+
+std::string Setting(const char* path) { return std::string(kSettings) + path; }
+}  // namespace
+
+void SettingsPopup::Bind() {
+    _playerController = App::Get<IGameplayManager>().GetController<PlayerController>();
+    _musicSlider = &Parts().OnSlide(Setting("Object_Bgm/Slider"), [this](float v) { MusicSliderOnValueChanged(v); });
+    _soundSlider = &Parts().OnSlide(Setting("Object_Sfx/Slider"), [this](float v) { SoundSliderOnValueChanged(v); });
+    _notificationSwitch = &Parts().OnToggle(Setting("Object_Notification/Object_Switch"), [this](bool on) { NotificationSwitchOnValueChanged(on); });
+    _vibrationSwitch = &Parts().OnToggle(Setting("Object_Vibration/Object_Switch"), [this](bool on) { VibrationSwitchOnValueChanged(on); });
+    Parts().Rect(Setting("Object_Notification/Object_Switch/") + kKnob);
+    Parts().Rect(Setting("Object_Vibration/Object_Switch/") + kKnob);
+    BindButtons();
+}
+
+void SettingsPopup::BindButtons() {
+    auto comingSoon = [] {
+        App::SoundClick();
+        App::Get<IUIManager>().DrawPopup<ComingSoonPopup>();
+    };
+    Parts().OnClick("Popup/Button_Close", [this] { CloseButtonOnClickHandler(); });
+    Parts().OnClick("Popup/Panel_Social/Button_GameCenter", comingSoon);
+    Parts().OnClick("Popup/Panel_Social/Button_Achievements", comingSoon);
+    Parts().OnClick("Popup/Panel_Social/Button_Leaderboard", [] {
+        App::SoundClick();
+        App::Get<IUIManager>().DrawPopup<LeaderboardPopup>();
+    });
+    Parts().OnClick("Popup/Panel_Bottom/Button_Language", comingSoon);
+    Parts().OnClick("Popup/Panel_Bottom/Button_Logout", [this] { LogoutButtonOnClickHandler(); });
+    Parts().OnClick("Popup/Panel_Bottom/Button_Support", [this] { SupportButtonOnClickHandler(); });
+}
+
+LocalData& SettingsPopup::Data() const { return _playerController->LocalData(); }
+
+void SettingsPopup::Fill() {
+    const LocalData& data = Data();
+    _musicSlider->SetValueWithoutNotify(data.musicVolume);
+    _soundSlider->SetValueWithoutNotify(data.soundVolume);
+    _notificationSwitch->SetIsOnWithoutNotify(data.pushNotifications);
+    _vibrationSwitch->SetIsOnWithoutNotify(data.vibration);
+    PlaceKnob(*_notificationSwitch);
+    PlaceKnob(*_vibrationSwitch);
+}
+
+void SettingsPopup::MusicSliderOnValueChanged(float volume) {
+    App::Get<ISoundManager>().SetMusicVolume(volume);
+    Data().musicVolume = volume;
+}
+
+void SettingsPopup::SoundSliderOnValueChanged(float volume) {
+    App::Get<ISoundManager>().SetSoundVolume(volume);
+    Data().soundVolume = volume;
+}
+
+void SettingsPopup::VibrationSwitchOnValueChanged(bool on) {
+    App::SoundClick();
+    PlaceKnob(*_vibrationSwitch);
+    Data().vibration = on;
+    auto& haptics = engine::Haptics::Current();
+    haptics.SetEnabled(on);
+    // A pulse shows the player what was just switched on.
+    if (on) haptics.RegularPulse();
+}
+
+void SettingsPopup::NotificationSwitchOnValueChanged(bool on) {
+    App::SoundClick();
+    PlaceKnob(*_notificationSwitch);
+    if (!on) {
+        Data().pushNotifications = false;
+        Data().pushNotificationUserId = std::string();
+        return;
+    }
+    App::Get<INotificationsManager>().AskForNotificationPermission(
+        [this](bool granted, std::string userId) { NotificationPermissionAnswered(granted, userId); });
+}
+
+void SettingsPopup::NotificationPermissionAnswered(bool granted, const std::string& userId) {
+    if (granted && !userId.empty()) {
+        Data().pushNotificationUserId = userId;
+        Data().pushNotifications = true;
+        return;
+    }
+    _notificationSwitch->SetIsOnWithoutNotify(false);
+    PlaceKnob(*_notificationSwitch);
+    Data().pushNotifications = false;
+}
+
+void SettingsPopup::SupportButtonOnClickHandler() {
+    App::SoundClick();
+    auto about = App::Get<ILoadObjectsManager>().GetObjectByPath<engine::TextAsset>(kAboutText);
+    if (!about) engine::Log::Error(std::string(kAboutText) + ": the about text is missing");
+    App::Get<IUIManager>().DrawPopup<AboutPopup>(PopupMessage{about ? about->text : std::string()}, false);
+}
+
+void SettingsPopup::LogoutButtonOnClickHandler() {
+    App::SoundClick();
+    App::Get<IUIManager>().HidePopup<SettingsPopup>();
+    _playerController->Logout(false);
+}
+
+void SettingsPopup::CloseButtonOnClickHandler() {
+    App::SoundClick();
+    App::Get<IUIManager>().HidePopup<SettingsPopup>();
+    App::Get<IDataManager>().SaveData(Common::GameDataType::LocalData);
+}
+
+void SettingsPopup::PlaceKnob(engine::Toggle& toggle) {
+    auto* track = engine::RectTransform::Of(toggle.gameObject());
+    engine::Transform* found = track ? track->Find(kKnob) : nullptr;
+    auto* knob = found ? engine::RectTransform::Of(found->gameObject()) : nullptr;
+    if (!knob) return;
+    const float travel = track->sizeDelta.x / 2 - knob->sizeDelta.x / 2 - kKnobInset;
+    knob->anchoredPosition.x = toggle.isOn() ? travel : -travel;
+}
+
+}  // namespace Quillmoor::Lanefall
