@@ -32,6 +32,9 @@ void ResultPopup::FillWith(const std::any& data) {
     const auto& message = std::any_cast<const std::vector<std::any>&>(data);
     _scoreText->SetText(AmountText::Of(message[0], name + " score"));
     _goldText->SetText(AmountText::Of(message[1], name + " gold"));
+    // The end of the match goes over whatever was open (the pause menu, a notice): the result is
+    // the one screen that leads on, so nothing may cover its buttons.
+    SetMainPriority();
     App::Get<ISoundManager>().PlaySound(_sound, kResultSoundVolume);
     App::Get<ITutorialManager>().CheckForTrigger(kResultTutorialTrigger);
 }

@@ -68,6 +68,8 @@ TEST_F(AutoMatchRunnerTest, AfterTheMatchItAnswersTheResultPopupsAsAPlayerWould)
             ASSERT_FALSE(HasFatalFailure());
         }
         gameplay().GetController<PlayerController>()->User().Id = "local";
+        // The menu the last case returned to asked for a sign-in: nobody really signed in.
+        ui().HidePopup<SignInPopup>();
         AutoMatchRunner runner(nullptr, false);
         EXPECT_FALSE(runner.Step());
         ASSERT_EQ(App::Get<IAppStateManager>().AppState(), Common::AppState::Game);

@@ -99,5 +99,24 @@ TEST_F(ResultPopupsTest, NumbersGivenToTheResultScreensShowWithoutNoise) {
     EXPECT_EQ(TextAt("WonPopup/Popup/Panel_Gold/Text_Gold"), "51.2");
 }
 
+// A temple may fall while the pause menu (or any later popup) is open: the result goes over it,
+// and its buttons stay within reach.
+TEST_F(ResultPopupsTest, TheResultScreenIsDrawnAboveWhateverWasOpen) {
+    for (const char* popup : {"DefeatPopup", "WonPopup"}) {
+        SCOPED_TRACE(popup);
+        ui().DrawPopup<PausePopup>({}, false);
+        ui().DrawPopup<InfoPopup>(PopupMessage{std::string("Notice"), std::string("text")}, false);
+        ui().DrawPopup(popup, PopupMessage{std::string("100"), std::string("5")}, false);
+        const auto screens = ui().ActiveScreens();
+        ASSERT_FALSE(screens.empty());
+        EXPECT_EQ(screens.back(), popup);
+        EXPECT_TRUE(Tap(std::string(popup) + "/Popup/Button_Menu"));
+        EXPECT_EQ(App::Get<IAppStateManager>().AppState(), AppState::Main);
+        ui().HidePopup<PausePopup>();
+        ui().HidePopup<InfoPopup>();
+        App::Get<IAppStateManager>().ChangeAppState(AppState::Game);
+    }
+}
+
 }  // namespace
 }  // namespace Quillmoor::Lanefall::test
