@@ -135,10 +135,13 @@ TEST_F(MatchEntryPopupsTest, TheOfflineNoticeComesToTheFront) {
 
 // The automatic match starts through Play and the mode selection only when both are real screens;
 // over a stand-in main page it leaves the start to its direct path and changes nothing.
-TEST_F(MatchEntryPopupsTest, TheAutomaticStartNeedsTheRealMainPage) {
-    if (ui().ScreenRoot("MainPage")) GTEST_SKIP() << "the main page is built: the tap path is covered by the autoplay run";
-    EXPECT_FALSE(AutoMatchScreens::StartTraining());
-    EXPECT_EQ(State(), AppState::Main);
+// The automatic match starts as a player would: Play on the main page, then Training.
+TEST_F(MatchEntryPopupsTest, TheAutomaticStartTapsPlayAndTraining) {
+    modes().SetMode(MatchType::Pvp);
+    ASSERT_TRUE(AutoMatchScreens::StartTraining());
+    EXPECT_EQ(State(), AppState::Game);
+    ASSERT_TRUE(modes().CurrentMode());
+    EXPECT_EQ(modes().CurrentMode()->Type(), MatchType::Training);
     EXPECT_FALSE(ui().IsPopupShown<SelectModePopup>());
 }
 
