@@ -63,6 +63,7 @@ void UIManager::Init() {
 void UIManager::CreateCanvas() {
     auto& world = engine::World::Current();
     engine::GameObject* canvas = world.Find("Canvas");
+    if (canvas && canvas->IsDestroying()) canvas = nullptr;
     if (!canvas) {
         auto source = App::Get<ILoadObjectsManager>().GetObjectByPath<engine::Template>(kCanvasTemplate);
         if (!source || !source->prototype) throw std::runtime_error(std::string(kCanvasTemplate) + ": the UI canvas does not load");
@@ -111,6 +112,13 @@ void UIManager::Dispose() {
     for (auto& page : _uiPages) page->Dispose();
     for (auto& popup : _uiPopups) popup->Dispose();
     _activePopups.clear();
+    // The screens live on the canvas and go with it: an App built after this one (a restart in the
+    // same process) builds its own instead of finding these.
+    if (auto* canvas = _canvas.Get()) {
+        canvas->SetActive(false);
+        engine::World::Current().Destroy(canvas);
+    }
+    _canvas.Reset(nullptr);
 }
 
 IUIPopup* UIManager::FindPopup(const std::string& popup) const {

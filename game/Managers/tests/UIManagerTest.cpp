@@ -182,6 +182,22 @@ TEST_F(UIManagerTest, TheCanvasAndItsScreensOutliveSceneLoads) {
     EXPECT_EQ(Root("InfoPopup")->transform()->parent(), canvas->transform());
 }
 
+TEST_F(UIManagerTest, AnAppBuiltAfterAnotherBuildsItsOwnScreens) {
+    BootBattle();
+    engine::Ref<engine::GameObject> oldCanvas(ui().Canvas());
+    engine::Ref<engine::GameObject> oldInfo(Root("InfoPopup"));
+    world.Destroy(world.Find("[MainApp]"));
+    world.Tick(1.0f / 30);
+    if (App::HasInstance()) App::Instance().Dispose();
+    Boot();
+    world.Tick(1.0f / 30);
+    EXPECT_EQ(oldCanvas.Get(), nullptr) << "the old canvas goes with the old App";
+    EXPECT_EQ(oldInfo.Get(), nullptr);
+    ASSERT_NE(ui().Canvas(), nullptr);
+    EXPECT_EQ(world.Find("Canvas"), ui().Canvas());
+    EXPECT_EQ(Root("InfoPopup")->transform()->parent(), ui().Canvas()->transform());
+}
+
 TEST_F(UIManagerTest, ActiveScreensFollowTheDrawOrder) {
     BootBattle();
     Info("under");
