@@ -7,7 +7,9 @@
 #include "game/UI/Popup/FindOpponentPopup.h"
 #include "game/UI/Popup/GameUnderMaintenancePopup.h"
 #include "game/UI/Popup/InfoPopup.h"
+#include "game/UI/Popup/LeaderboardPopup.h"
 #include "game/UI/Popup/LoadingPopup.h"
+#include "game/UI/Popup/MessagesPopup.h"
 #include "game/UI/Popup/NetworkConnectionPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/PausePopup.h"
@@ -16,6 +18,7 @@
 #include "game/UI/Popup/RewardsPopup.h"
 #include "game/UI/Popup/SelectCharacterLinePopup.h"
 #include "game/UI/Popup/SelectModePopup.h"
+#include "game/UI/Popup/WheelFortunePopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
 namespace Quillmoor::Lanefall {
@@ -53,9 +56,9 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Pending("PlayerInfoPopup"));
     popups.push_back(Pending("SkillInfoPopup"));
     popups.push_back(Pending("SelectAvatarPopup"));
-    popups.push_back(Pending("LeaderboardPopup"));
-    popups.push_back(Pending("WheelFortunePopup"));
-    popups.push_back(Pending("MessagesPopup"));
+    popups.push_back(Popup<LeaderboardPopup>());
+    popups.push_back(Popup<WheelFortunePopup>());
+    popups.push_back(Popup<MessagesPopup>());
     popups.push_back(Popup<RewardsPopup>());
     popups.push_back(Popup<GameUnderMaintenancePopup>());
     popups.push_back(Popup<AppVersionUpdatePopup>());
