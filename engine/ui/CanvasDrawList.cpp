@@ -25,6 +25,16 @@ struct Context {
     Rect clip;
 };
 
+// The upright screen box around a turned rect.
+Rect TurnedBox(const Rect& r, Vector2 pivot, float degrees) {
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y + r.height}}) {
+        Vector2 p = RectGeometry::Turn(corner, pivot, degrees);
+        left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 struct Walk {
     Vector2 screen;
     std::vector<Unit> units;
@@ -54,16 +64,19 @@ struct Walk {
             if (scroll->enabled())
                 if (RectTransform* v = scroll->viewport()) viewports.push_back(v->gameObject());
         Rect screenRect = rt ? geometry.ScreenRect(screen.y) : Rect{};
+        Vector2 pivot = rt ? geometry.ScreenPivot(screen.y) : Vector2{};
         if (rt && std::find(viewports.begin(), viewports.end(), o) != viewports.end()) {
-            ctx.clip = ctx.clipped ? CanvasDrawList::Intersect(ctx.clip, screenRect) : screenRect;
+            Rect box = geometry.rotation == 0 ? screenRect : TurnedBox(screenRect, pivot, geometry.rotation);
+            ctx.clip = ctx.clipped ? CanvasDrawList::Intersect(ctx.clip, box) : box;
             ctx.clipped = true;
         }
 
         if (rt && ctx.unit >= 0) {
             for (auto* graphic : o->GetComponents<Graphic>()) {
                 if (!graphic->enabled()) continue;
-                units[static_cast<size_t>(ctx.unit)].graphics.push_back(
-                    {graphic, screenRect, ctx.clip, ctx.clipped, ctx.group.alpha, ctx.group.blocksRaycasts, geometry.scale.y});
+                units[static_cast<size_t>(ctx.unit)].graphics.push_back({graphic, screenRect, geometry.rotation, pivot, ctx.clip,
+                                                                         ctx.clipped, ctx.group.alpha, ctx.group.blocksRaycasts,
+                                                                         geometry.scale.y});
             }
         }
         auto children = o->children();
@@ -72,6 +85,12 @@ struct Walk {
     }
 };
 }  // namespace
+
+bool DrawnGraphic::Contains(Vector2 p) const {
+    if (clipped && !clip.Contains(p)) return false;
+    // Turning the point back puts it in the rect's upright frame.
+    return rect.Contains(rotation == 0 ? p : RectGeometry::Turn(p, pivot, -rotation));
+}
 
 Rect CanvasDrawList::Intersect(const Rect& a, const Rect& b) {
     float left = std::max(a.x, b.x), top = std::max(a.y, b.y);

@@ -13,14 +13,17 @@ class Graphic;
 
 struct DrawnGraphic {
     Graphic* graphic = nullptr;
-    Rect rect;              // screen pixels
+    Rect rect;              // screen pixels, before the turn
+    float rotation = 0;     // degrees counter-clockwise on screen, around `pivot`
+    Vector2 pivot;          // screen pixels
     Rect clip;              // the scroll viewports above it, intersected
     bool clipped = false;
     float alpha = 1;        // canvas groups' alpha
     bool blocksRaycasts = true;
     float scale = 1;        // pixels per canvas unit (vertical), for font sizes
-    // True when `p` lies on the graphic and inside its clip.
-    bool Contains(Vector2 p) const { return rect.Contains(p) && (!clipped || clip.Contains(p)); }
+    // True when `p` lies on the graphic as it is turned, and inside its clip (the clip is upright:
+    // a turned scroll view clips to the screen box of its viewport).
+    bool Contains(Vector2 p) const;
 };
 
 class CanvasDrawList {

@@ -32,6 +32,19 @@ Rect RectGeometry::ScreenRect(float screenHeight) const {
     return {left, screenHeight - top, std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
+Vector2 RectGeometry::Turn(Vector2 p, Vector2 pivot, float degrees) {
+    if (degrees == 0) return p;
+    float a = degrees * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    Vector2 d = p - pivot;
+    // y grows downwards on screen, so a counter-clockwise turn subtracts the sine from y.
+    return {pivot.x + d.x * c + d.y * s, pivot.y - d.x * s + d.y * c};
+}
+
+Vector2 RectGeometry::ScreenCenter(float screenHeight) const {
+    Rect r = ScreenRect(screenHeight);
+    return Turn({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, ScreenPivot(screenHeight), rotation);
+}
+
 RectTransform* RectTransform::Add(GameObject* object) {
     if (!object) return nullptr;
     if (auto* existing = Of(object)) return existing;
@@ -105,10 +118,17 @@ RectGeometry RectTransform::GeometryIn(const RectGeometry& parent) const {
     Vector2 reference{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
     Vector2 pivotLocal = reference + anchoredPosition;
     RectGeometry g;
-    g.pivotPixels = {parent.pivotPixels.x + pivotLocal.x * parent.scale.x, parent.pivotPixels.y + pivotLocal.y * parent.scale.y};
+    Vector2 offset{pivotLocal.x * parent.scale.x, pivotLocal.y * parent.scale.y};
+    if (parent.rotation != 0) {
+        // Pixels here are y up, so the counter-clockwise turn is the usual one.
+        float a = parent.rotation * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+        offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+    }
+    g.pivotPixels = parent.pivotPixels + offset;
     Vector3 s = localScale();
     g.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
     g.local = LocalRectIn(p);
+    g.rotation = parent.rotation + LocalAngle();
     return g;
 }
 
@@ -121,12 +141,29 @@ Rect RectTransform::ScreenRect(Vector2 screen) const { return Geometry(screen).S
 
 Rect RectTransform::ScreenRect() const { return ScreenRect(CurrentScreenSize()); }
 
+Vector2 RectTransform::ScreenCenter(Vector2 screen) const { return Geometry(screen).ScreenCenter(screen.y); }
+
+float RectTransform::LocalAngle() const {
+    Quaternion q = localRotation();
+    // Most rects are upright; they skip the conversion.
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
+    float z = q.EulerAngles().z;
+    return z > 180 ? z - 360 : z;
+}
+
 void RectTransform::Load(const JsonReader& r) {
     r.Read("anchorMin", anchorMin);
     r.Read("anchorMax", anchorMax);
     r.Read("pivot", pivot);
     r.Read("anchoredPosition", anchoredPosition);
     r.Read("sizeDelta", sizeDelta);
+    // A number is the z angle; an array is read as Euler angles.
+    if (r.Has("rotation")) {
+        Vector3 euler{};
+        if (r.Raw()["rotation"].is_number()) euler.z = r.Raw()["rotation"].get<float>();
+        else r.Read("rotation", euler);
+        SetLocalEulerAngles(euler);
+    }
     // Popups animate their scale from a template value (0 before they pop in).
     if (r.Has("scale")) {
         Vector3 s = localScale();

@@ -4,7 +4,11 @@
 // anchor (0,0) is the parent's bottom-left corner, (1,1) its top-right. The rect's size is
 // (anchorMax - anchorMin) * parentSize + sizeDelta, and its pivot sits at anchoredPosition from
 // the anchor reference point (the anchors' box lerped by the pivot). localScale scales the rect
-// and its children around the pivot; rotation and localPosition are not used by the UI.
+// and its children around the pivot; the rotation's z angle turns the rect and its children
+// around the pivot (counter-clockwise on screen for a positive angle, as in a y-up world). Layout
+// sizes ignore rotation (a layout group places its children as if they were upright), x and y
+// angles are not used, nor is localPosition. A non-uniform scale above a rotated rect scales it
+// along the screen's axes rather than along the turned ones (no skew).
 //
 // The chain ends at a root Canvas (one with no canvas above it), which fills the screen in canvas
 // units (screen pixels / scale factor). A RectTransform with no canvas above it fills the screen
@@ -23,8 +27,17 @@ struct RectGeometry {
     Vector2 pivotPixels;
     Vector2 scale{1, 1};
     Rect local;
-    // The rect in screen pixels, origin top-left, y down.
+    // Degrees the rect is turned by, its own angle plus those of every rect above it.
+    float rotation = 0;
+    // The rect in screen pixels, origin top-left, y down, before it is turned: turning it by
+    // `rotation` around ScreenPivot gives what is drawn.
     Rect ScreenRect(float screenHeight) const;
+    // The pivot in screen pixels, origin top-left, y down.
+    Vector2 ScreenPivot(float screenHeight) const { return {pivotPixels.x, screenHeight - pivotPixels.y}; }
+    // The centre of the turned rect in screen pixels, origin top-left, y down.
+    Vector2 ScreenCenter(float screenHeight) const;
+    // `p` (screen pixels, y down) turned by `degrees` (counter-clockwise on screen) around `pivot`.
+    static Vector2 Turn(Vector2 p, Vector2 pivot, float degrees);
 };
 
 class RectTransform : public ComponentOf<RectTransform, Transform> {
@@ -59,7 +72,11 @@ public:
     // the given size.
     Rect ScreenRect() const;
     Rect ScreenRect(Vector2 screenSize) const;
+    // Where the rect's centre is seen on a screen of that size, turned with every rect above it.
+    Vector2 ScreenCenter(Vector2 screenSize) const;
     RectGeometry Geometry(Vector2 screenSize) const;
+    // The rect's own angle in degrees (z), 0 when it is not turned.
+    float LocalAngle() const;
     // This rect's placement under a parent placed at `parent`.
     RectGeometry GeometryIn(const RectGeometry& parent) const;
     // A root's placement: filling the screen at `scaleFactor` pixels per unit.

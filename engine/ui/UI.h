@@ -1,7 +1,7 @@
 // The UI module: retained widgets on screen-space canvases, their layout, their draw commands and
 // the pointer event system. Widgets are components, loaded from templates like any other.
 //
-//   RectTransform      anchors, pivot, anchoredPosition, sizeDelta; rect(), ScreenRect(), Add(object)
+//   RectTransform      anchors, pivot, anchoredPosition, sizeDelta, z rotation; rect(), ScreenRect(), ScreenCenter(), Add(object)
 //   Canvas             a screen overlay root; sortingOrder, overrideSorting, ScaleFactor(screen)
 //   CanvasScaler       ConstantPixelSize or ScaleWithScreenSize (reference resolution, match)
 //   CanvasGroup        alpha, interactable, blocksRaycasts over a subtree; StateOf(object)

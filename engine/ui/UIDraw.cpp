@@ -23,6 +23,8 @@ void BuildUIDrawCommands(World& world, Vector2 screenSize, std::vector<UIDrawCom
         for (size_t i = first; i < out.size(); ++i) {
             out[i].clipped = d.clipped;
             out[i].clip = d.clip;
+            out[i].rotation = d.rotation;
+            out[i].pivot = d.pivot;
         }
     }
 }

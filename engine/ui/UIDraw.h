@@ -37,6 +37,10 @@ struct UIDrawCommand {
     bool truncate = false;  // Text: lines below the rect are dropped
     Rect clip;             // drawing is clipped to this rectangle (scroll views)
     bool clipped = false;
+    // The command is drawn turned by `rotation` degrees (counter-clockwise on screen) around
+    // `pivot` (screen pixels): `rect` and everything placed in it are the upright layout.
+    float rotation = 0;
+    Vector2 pivot;
 };
 
 }  // namespace engine

@@ -43,8 +43,7 @@ Vector2 UITestDriver::ScreenCenterOf(World& world, std::string_view path) {
     if (!rt) throw std::runtime_error("UITestDriver: \"" + std::string(path) + "\" has no RectTransform");
     Vector2 screen = ScreenSizeOf(world);
     LayoutSystem::Run(world, screen);
-    Rect r = rt->ScreenRect(screen);
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return rt->ScreenCenter(screen);
 }
 
 bool UITestDriver::Tap(World& world, std::string_view path) {

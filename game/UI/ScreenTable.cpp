@@ -9,7 +9,9 @@
 #include "game/UI/Popup/FindOpponentPopup.h"
 #include "game/UI/Popup/GameUnderMaintenancePopup.h"
 #include "game/UI/Popup/InfoPopup.h"
+#include "game/UI/Popup/LeaderboardPopup.h"
 #include "game/UI/Popup/LoadingPopup.h"
+#include "game/UI/Popup/MessagesPopup.h"
 #include "game/UI/Popup/NetworkConnectionPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/PausePopup.h"
@@ -22,6 +24,7 @@
 #include "game/UI/Popup/SettingsPopup.h"
 #include "game/UI/Popup/SignInPopup.h"
 #include "game/UI/Popup/SignUpPopup.h"
+#include "game/UI/Popup/WheelFortunePopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
 namespace Quillmoor::Lanefall {
@@ -59,9 +62,9 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Pending("PlayerInfoPopup"));
     popups.push_back(Pending("SkillInfoPopup"));
     popups.push_back(Pending("SelectAvatarPopup"));
-    popups.push_back(Pending("LeaderboardPopup"));
-    popups.push_back(Pending("WheelFortunePopup"));
-    popups.push_back(Pending("MessagesPopup"));
+    popups.push_back(Popup<LeaderboardPopup>());
+    popups.push_back(Popup<WheelFortunePopup>());
+    popups.push_back(Popup<MessagesPopup>());
     popups.push_back(Popup<RewardsPopup>());
     popups.push_back(Popup<GameUnderMaintenancePopup>());
     popups.push_back(Popup<AppVersionUpdatePopup>());

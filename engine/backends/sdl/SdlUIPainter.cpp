@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/SdlGlyphCache.h"
 #include "engine/backends/sdl/SdlTextureCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8Decoder.h"
 
@@ -66,15 +67,31 @@ void SdlUIPainter::DrawImage(const UIDrawCommand& c) {
     SDL_Texture* texture = textures_.Get(c.sprite);
     SDL_Color color = ToSdl(c.color);
     std::vector<SDL_Vertex> vertices;
-    for (Vector2 p : shape)
-        vertices.push_back({{c.rect.x + p.x * c.rect.width, c.rect.y + p.y * c.rect.height},
-                            color,
-                            {c.source.x + p.x * c.source.width, c.source.y + p.y * c.source.height}});
+    for (Vector2 p : shape) {
+        Vector2 at = RectGeometry::Turn({c.rect.x + p.x * c.rect.width, c.rect.y + p.y * c.rect.height}, c.pivot, c.rotation);
+        vertices.push_back({{at.x, at.y}, color, {c.source.x + p.x * c.source.width, c.source.y + p.y * c.source.height}});
+    }
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;
+}
+
+void SdlUIPainter::DrawTurnedGlyph(SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color, const UIDrawCommand& c) {
+    // The glyph's quad turns with the text's rect; the colour rides on the vertices, and the
+    // texture's own modulation is reset so it does not apply twice.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const Vector2 corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex vertices[4];
+    for (int k = 0; k < 4; ++k) {
+        Vector2 at = RectGeometry::Turn(corners[k], c.pivot, c.rotation);
+        vertices[k] = {{at.x, at.y}, color, uv[k]};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
 void SdlUIPainter::DrawText(const UIDrawCommand& c) {
@@ -97,7 +114,11 @@ void SdlUIPainter::DrawText(const UIDrawCommand& c) {
             SDL_SetTextureAlphaMod(g->texture, color.a);
             SDL_FRect dst{std::round(layout.penX(i)) + static_cast<float>(g->offsetX), std::round(line.y),
                           static_cast<float>(g->width), static_cast<float>(g->height)};
-            SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
+            if (c.rotation == 0) {
+                SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
+            } else {
+                DrawTurnedGlyph(g->texture, dst, color, c);
+            }
             ++drawCalls_;
         }
     }

@@ -6,6 +6,8 @@
 // TextLayout (engine/ui/TextLayout.h), the same layout headless runs measure; the clip rect, when
 // set, bounds everything. An input field's selection highlights and caret bar arrive as solid
 // images placed on that layout, so they need nothing of their own here.
+// Rotation: a turned command's vertices turn around its pivot; a turned text is laid out upright
+// and each glyph's quad turns with it, so the letters follow the rect (the clip stays upright).
 #pragma once
 #include <SDL.h>
 
@@ -33,6 +35,7 @@ public:
 private:
     void DrawImage(const UIDrawCommand& command);
     void DrawText(const UIDrawCommand& command);
+    void DrawTurnedGlyph(SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color, const UIDrawCommand& command);
 
     SDL_Renderer* renderer_;
     SdlTextureCache& textures_;
