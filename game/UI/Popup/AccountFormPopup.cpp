@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "engine/core/Json.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -46,6 +47,14 @@ void AccountFormPopup::ShowPassword(bool visible) {
     _passwordField->contentType = visible ? engine::InputField::ContentType::Standard : engine::InputField::ContentType::Password;
     // The field redraws its label only when the text changes; the same text now shows differently.
     if (engine::Text* label = _passwordField->textComponent()) label->SetText(_passwordField->DisplayText());
+}
+
+std::string AccountFormPopup::Reason(const std::string& failure) {
+    if (failure.empty() || failure.front() != '{') return failure;
+    const auto answer = engine::Json::parse(failure, nullptr, false);
+    if (!answer.is_object() || !answer.contains("status") || answer["status"] != false) return failure;
+    const auto data = answer.find("data");
+    return data != answer.end() && data->is_string() && !data->get<std::string>().empty() ? data->get<std::string>() : failure;
 }
 
 void AccountFormPopup::ShowInfo(const std::string& title, const std::string& text) {

@@ -35,6 +35,9 @@ protected:
     void MaskPassword();
     // The info popup with a failure's fixed title and text.
     static void ShowInfo(const std::string& title, const std::string& text);
+    // What the player reads of a failure: a server's refusal arrives as its whole answer
+    // ({"status":false,"data":"wrong e-mail or password"}), and the player reads its reason.
+    static std::string Reason(const std::string& failure);
 
 private:
     void ShowPassword(bool visible);

@@ -56,7 +56,7 @@ void ResetPasswordPopup::ResetPasswordSuccessEventHandler() {
 
 void ResetPasswordPopup::ResetPasswordFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
-    ShowInfo(FailureTitle, FailurePrefix + error);
+    ShowInfo(FailureTitle, FailurePrefix + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

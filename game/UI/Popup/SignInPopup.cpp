@@ -91,7 +91,7 @@ void SignInPopup::SignInSuccessEventHandler() {
 void SignInPopup::SignInFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
     if (!_signWithGooglServices) {
-        ShowInfo(FailureTitle, FailurePrefix + error);
+        ShowInfo(FailureTitle, FailurePrefix + Reason(error));
         return;
     }
     // The platform account has no game account yet: make it, then sign in with it.
@@ -114,7 +114,7 @@ void SignInPopup::SignUpFailedEventHandler(const std::string& error) {
     if (!_signWithGooglServices) return;
     _signWithGooglServices = false;
     SetFormInteractable(true);
-    ShowInfo(SignUpFailureTitle, SignUpFailurePrefix + error);
+    ShowInfo(SignUpFailureTitle, SignUpFailurePrefix + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -72,7 +72,7 @@ void SignUpPopup::SignUpSuccessEventHandler() {
 
 void SignUpPopup::SignUpFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
-    ShowInfo(FailureTitle, FailurePrefix + error);
+    ShowInfo(FailureTitle, FailurePrefix + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

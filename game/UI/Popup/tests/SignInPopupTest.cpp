@@ -82,9 +82,9 @@ TEST_F(SignInPopupTest, ARefusedSignInShowsTheServersReasonAndUnlocksTheForm) {
     EXPECT_FALSE(FormInteractable(kSignIn));
     ASSERT_TRUE(FramesUntil([&] { return ui().IsPopupShown<InfoPopup>(); }));
     ASSERT_EQ(failed->count, 1);
-    const std::string reason = std::get<0>(failed->last);
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(LastMessage("InfoPopup"), (Strings{"Sign In Failed", "Failed to sign in due to: " + reason}));
+    // The event carries the server's whole answer; the player reads its reason.
+    EXPECT_EQ(std::get<0>(failed->last), R"({"status":false,"data":"wrong e-mail or password"})");
+    EXPECT_EQ(LastMessage("InfoPopup"), (Strings{"Sign In Failed", "Failed to sign in due to: wrong e-mail or password"}));
     EXPECT_TRUE(FormInteractable(kSignIn));
     EXPECT_TRUE(ui().IsPopupShown<SignInPopup>());
     EXPECT_FALSE(player().User().IsLoggedIn);
