@@ -35,13 +35,7 @@ Vector3 Sideways(Vector3 met, Vector3 now, float depth) {
 // exactly that of testing every obstacle, in the same (listing) order.
 class CharacterController::Obstacles {
 public:
-    struct Entry {
-        Collider* collider;
-        std::uint64_t serial;
-        Vector3 center;
-        float radius;
-        bool bounded;
-    };
+    using Entry = PhysicsScene::BoundObstacle;
 
     Obstacles(PhysicsScene& scene, const CharacterController& mover, const Capsule& start, Vector3 motion)
         : scene_(scene), mover_(mover) {
@@ -52,7 +46,8 @@ public:
         radius_ = halfCore + motion.Magnitude() / 2 + start.radius + margin;
         // Well above the rounding of the distances compared here, far below any shape's size.
         slack_ = 1e-3f + 1e-5f * (center_.Magnitude() + radius_);
-        near_ = Entries(scene.ObstaclesNear(mover, center_, radius_ + slack_));
+        // Only bounds reaching the sphere (with the slack) can be touched by a capsule inside it.
+        scene.ObstaclesNear(mover, center_, radius_ + slack_, near_);
     }
 
     // True when every point of the capsule lies inside the sphere the near obstacles were found in.

@@ -101,6 +101,8 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistan
         Vector3 end = r.GetPoint(maxDistance);
         if (grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
                         std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near)) {
+            // Only the colliders the query accepts are worth putting in order.
+            near.erase(std::remove_if(near.begin(), near.end(), [&](Collider* c) { return !Accepts(*c, layerMask, q); }), near.end());
             SortBySerial(near);
             candidates = &near;
         }
@@ -139,12 +141,40 @@ std::vector<Collider*> PhysicsScene::ObstaclesFor(const CharacterController& mov
 }
 
 std::vector<Collider*> PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius) {
+    std::vector<BoundObstacle> near;
+    ObstaclesNear(mover, center, radius, near);
+    std::vector<Collider*> out;
+    out.reserve(near.size());
+    for (const BoundObstacle& o : near) out.push_back(o.collider);
+    return out;
+}
+
+void PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius, std::vector<BoundObstacle>& out) {
     CatchUp();
+    out.clear();
     std::vector<Collider*> found;
-    if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) return ObstaclesFor(mover);
-    SortBySerial(found);
-    found.erase(std::remove_if(found.begin(), found.end(), [&](Collider* c) { return !IsObstacleFor(*c, mover); }), found.end());
-    return found;
+    if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) {
+        for (Collider* c : ObstaclesFor(mover)) {
+            BoundObstacle o{c, c->listingSerial(), {}, 0, false};
+            o.bounded = c->Bound(o.center, o.radius);
+            out.push_back(o);
+        }
+        return;
+    }
+    // The grid's cells are coarse: only the bounds that reach the sphere itself are kept. The
+    // cheap tests go first, the walk up the tree for the mover's own children last.
+    out.reserve(found.size());
+    for (Collider* c : found) {
+        if (c == &mover || c->isTrigger()) continue;
+        BoundObstacle o{c, c->listingSerial(), {}, 0, false};
+        o.bounded = c->Bound(o.center, o.radius);
+        if (o.bounded && !(Vector3::Distance(o.center, center) <= radius + o.radius)) continue;
+        if (!IsObstacleFor(*c, mover)) continue;
+        out.push_back(o);
+    }
+    // Listing order, each collider once (a repeat has the same serial, so it lands next to the first).
+    std::sort(out.begin(), out.end(), [](const BoundObstacle& a, const BoundObstacle& b) { return a.serial < b.serial; });
+    out.erase(std::unique(out.begin(), out.end(), [](const BoundObstacle& a, const BoundObstacle& b) { return a.serial == b.serial; }), out.end());
 }
 
 void PhysicsScene::SubscribeTo(World& world) {

@@ -48,6 +48,17 @@ public:
     // Those of them whose bounds may come within `radius` of `center`, and every unbounded one, in
     // listing order: at least every obstacle that can touch a shape inside that sphere.
     std::vector<Collider*> ObstaclesNear(const CharacterController& mover, Vector3 center, float radius);
+    // An obstacle with the bound it had when it was found (Collider::Bound).
+    struct BoundObstacle {
+        Collider* collider;
+        std::uint64_t serial;
+        Vector3 center;
+        float radius;
+        bool bounded;
+    };
+    // The same obstacles with their bounds, into `out` (emptied first); a mover asks for them on
+    // every move, so the bounds it needs come with them.
+    void ObstaclesNear(const CharacterController& mover, Vector3 center, float radius, std::vector<BoundObstacle>& out);
 
     // Finds the trigger pairs that began and ended since the last step and sends their events.
     void Step();
