@@ -153,7 +153,7 @@ void PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 cente
     CatchUp();
     out.clear();
     std::vector<Collider*> found;
-    if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) {
+    if (!grid_.QuerySphere(center, radius, found)) {
         for (Collider* c : ObstaclesFor(mover)) {
             BoundObstacle o{c, c->listingSerial(), {}, 0, false};
             o.bounded = c->Bound(o.center, o.radius);
