@@ -47,9 +47,20 @@ void PhysicsScene::Remove(Collider* collider) {
 
 void PhysicsScene::Watch(Transform* transform) const {
     for (Transform* t = transform; t; t = t->parent()) {
+        // Watched already: only a new parent link above it may still need watching.
+        if (t->watcher() == this) continue;
         t->SetWatcher(const_cast<PhysicsScene*>(this));
         watched_.insert(t);
     }
+}
+
+void PhysicsScene::Replace(const GameObject& object) const {
+    for (auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->scene_ == this) grid_.Insert(c);
+    // Every transform above a listed collider is watched (Watch ran when it was listed and again
+    // after each new parent link), so a child that is not holds none below it.
+    for (auto& child : object.children())
+        if (child->transform()->watcher() == this) Replace(*child);
 }
 
 void PhysicsScene::PlacementChanged(Transform& transform) { dirtyTransforms_.insert(&transform); }
@@ -63,10 +74,7 @@ void PhysicsScene::CatchUp() const {
     for (Transform* t : dirtyTransforms_) {
         // A new parent link brings new ancestors to watch.
         Watch(t);
-        GameObject* o = t->gameObject();
-        if (!o) continue;
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->scene_ == this) grid_.Insert(c);
+        if (GameObject* o = t->gameObject()) Replace(*o);
     }
     dirtyTransforms_.clear();
     for (Collider* c : dirtyColliders_) grid_.Insert(c);

@@ -80,6 +80,8 @@ private:
     void TransformDestroyed(Transform& transform) override;
     void ShapeChanged(Collider* collider) { dirtyColliders_.insert(collider); }
     void CatchUp() const;
+    // Re-inserts the listed colliders of the object and of its descendants.
+    void Replace(const GameObject& object) const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
 
     std::vector<Collider*> colliders_;
