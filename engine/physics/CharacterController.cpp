@@ -89,12 +89,29 @@ private:
 
 Capsule CharacterController::WorldCapsule() const {
     const Transform* t = transform();
-    Vector3 s = t ? t->lossyScale() : Vector3::One();
+    Vector3 s = Vector3::One();
+    Vector3 c = center_;
+    if (t) {
+        if (capsule_.stamp != 0 && capsule_.stamp == t->placementStamp() && capsule_.radius == radius_ && capsule_.height == height_ &&
+            capsule_.center == center_)
+            return capsule_.capsule;
+        Vector3 position;
+        Quaternion rotation;
+        capsule_.stamp = t->WorldPlacement(position, rotation, s);
+        // TransformPoint(center_), from the same placement.
+        c = position + rotation * center_.Scaled(s);
+    }
     float r = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
     float h = std::max(height_ * std::fabs(s.y), 2 * r);
-    Vector3 c = t ? t->TransformPoint(center_) : center_;
     Vector3 half = Vector3::Up() * (h / 2 - r);
-    return Capsule{Segment{c - half, c + half}, r};
+    Capsule capsule{Segment{c - half, c + half}, r};
+    if (t) {
+        capsule_.radius = radius_;
+        capsule_.height = height_;
+        capsule_.center = center_;
+        capsule_.capsule = capsule;
+    }
+    return capsule;
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
