@@ -89,10 +89,39 @@ bool PhysicsScene::Accepts(const Collider& c, int layerMask, QueryTriggerInterac
 
 bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction q) const {
-    auto all = RaycastAll(ray, maxDistance, layerMask, q);
-    if (all.empty()) return false;
-    hit = all.front();
-    return true;
+    Ray r{ray.origin, ray.direction.Normalized()};
+    if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
+    // The front of RaycastAll's list: the nearest, the earliest listed of equally near ones.
+    RaycastHit nearest;
+    bool found = false;
+    for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
+        if (!Accepts(*c, layerMask, q)) continue;
+        RaycastHit h;
+        if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
+            nearest = h;
+            found = true;
+        }
+    }
+    if (found) hit = nearest;
+    return found;
+}
+
+const std::vector<Collider*>& PhysicsScene::RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const {
+    // A short ray asks only the colliders whose bounds come near the sphere around it, taken in
+    // listing order; a long one asks them all.
+    if (!std::isfinite(maxDistance)) return colliders_;
+    // Kept between casts (a cast calls no code that could cast again): every unit casts every frame.
+    std::vector<Collider*>& near = rayScratch_;
+    near.clear();
+    CatchUp();
+    Vector3 end = r.GetPoint(maxDistance);
+    if (!grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
+                     std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near))
+        return colliders_;
+    // Only the colliders the query accepts are worth putting in order.
+    near.erase(std::remove_if(near.begin(), near.end(), [&](Collider* c) { return !Accepts(*c, layerMask, q); }), near.end());
+    SortBySerial(near);
+    return near;
 }
 
 std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -100,22 +129,7 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     Ray r{ray.origin, ray.direction.Normalized()};
     if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
-    // A short ray asks only the colliders whose bounds come near the sphere around it, taken in
-    // listing order; a long one asks them all.
-    const std::vector<Collider*>* candidates = &colliders_;
-    std::vector<Collider*> near;
-    if (std::isfinite(maxDistance)) {
-        CatchUp();
-        Vector3 end = r.GetPoint(maxDistance);
-        if (grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
-                        std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near)) {
-            // Only the colliders the query accepts are worth putting in order.
-            near.erase(std::remove_if(near.begin(), near.end(), [&](Collider* c) { return !Accepts(*c, layerMask, q); }), near.end());
-            SortBySerial(near);
-            candidates = &near;
-        }
-    }
-    for (Collider* c : *candidates) {
+    for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
         if (!Accepts(*c, layerMask, q)) continue;
         RaycastHit h;
         if (c->Raycast(r, h, maxDistance)) hits.push_back(h);
@@ -160,7 +174,8 @@ std::vector<Collider*> PhysicsScene::ObstaclesNear(const CharacterController& mo
 void PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius, std::vector<BoundObstacle>& out) {
     CatchUp();
     out.clear();
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = moveScratch_;
+    found.clear();
     if (!grid_.QuerySphere(center, radius, found)) {
         for (Collider* c : ObstaclesFor(mover)) {
             BoundObstacle o{c, c->listingSerial(), {}, 0, false};

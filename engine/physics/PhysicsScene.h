@@ -80,6 +80,8 @@ private:
     void TransformDestroyed(Transform& transform) override;
     void ShapeChanged(Collider* collider) { dirtyColliders_.insert(collider); }
     void CatchUp() const;
+    // The colliders a cast of the (normalised) ray may hit, in listing order.
+    const std::vector<Collider*>& RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Re-inserts the listed colliders of the object and of its descendants.
     void Replace(const GameObject& object) const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
@@ -95,6 +97,8 @@ private:
     mutable std::unordered_set<Transform*> watched_;
     mutable std::unordered_set<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;
+    mutable std::vector<Collider*> rayScratch_;
+    std::vector<Collider*> moveScratch_;
 };
 
 }  // namespace engine
