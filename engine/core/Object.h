@@ -15,6 +15,7 @@
 // The tree is never changed under a walk: passes iterate a snapshot, and Destroy only queues.
 // A destroyed object is detached and freed at the end of the frame; every Ref to it then reads null.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,9 +88,21 @@ public:
     virtual void OnApplicationPause(bool pause) {}
     virtual void OnApplicationQuit() {}
 
+    // Which of Start, Update, LateUpdate and FixedUpdate the class overrides (kStart... bits): the
+    // world's passes leave out components with nothing to do in them. All of them unless the class
+    // says otherwise (ComponentOf finds out by itself).
+    enum FrameCallback : unsigned { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8, kAllFrameCallbacks = 15 };
+    virtual unsigned FrameCallbacks() const { return kAllFrameCallbacks; }
+
 private:
     friend class GameObject;
     friend class World;
+    // FrameCallbacks(), asked once: the passes read it for every component of every frame.
+    unsigned CachedFrameCallbacks() const {
+        if (frameCallbacks_ > kAllFrameCallbacks) frameCallbacks_ = FrameCallbacks() & kAllFrameCallbacks;
+        return frameCallbacks_;
+    }
+    mutable unsigned frameCallbacks_ = ~0u;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -105,6 +118,18 @@ public:
     using Base::Base;
     const char* TypeName() const override { return T::kTypeName; }
     std::shared_ptr<Component> Clone() const override { return std::make_shared<T>(static_cast<const T&>(*this)); }
+    unsigned FrameCallbacks() const override {
+        // A class derived from T without ComponentOf of its own may override anything.
+        if (typeid(*this) != typeid(T)) return Component::kAllFrameCallbacks;
+        unsigned bits = 0;
+        // Looked up through T, a callback overridden nowhere on the way is still Component's own;
+        // one that cannot be named from here (protected, private, overloaded) counts as overridden.
+        if constexpr (!requires { { &T::Start } -> std::same_as<void (Component::*)()>; }) bits |= Component::kStart;
+        if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) bits |= Component::kUpdate;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) bits |= Component::kLateUpdate;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) bits |= Component::kFixedUpdate;
+        return bits;
+    }
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

@@ -66,6 +66,14 @@ const Transform::Placement& Transform::Placed() const {
 
 Vector3 Transform::lossyScale() const { return Placed().scale; }
 
+std::uint64_t Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    const Placement& w = Placed();
+    position = w.position;
+    rotation = w.rotation;
+    scale = w.scale;
+    return w.stamp;
+}
+
 Quaternion Transform::rotation() const { return Placed().rotation; }
 
 void Transform::SetRotation(Quaternion world) {

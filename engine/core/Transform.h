@@ -57,6 +57,8 @@ public:
     // A number that changes whenever the world placement may have changed (this transform's, a
     // parent's, or the parent link); equal numbers mean an equal placement.
     std::uint64_t placementStamp() const;
+    // position(), rotation() and lossyScale() at once, with the stamp they belong to.
+    std::uint64_t WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

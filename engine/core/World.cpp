@@ -289,20 +289,23 @@ void World::Deactivate(GameObject* object) {
         if (child->parent_ == object && child->active_) Deactivate(child.get());
 }
 
-void World::CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out) {
+void World::CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out,
+                              unsigned callbacks) {
     for (auto& o : list) {
         if (!o->active_ || o->destroyed_) continue;
-        for (size_t i = 1; i < o->components_.size(); ++i)
-            if (o->components_[i]->enabled_) out.push_back(o->components_[i]);
-        CollectBehaviours(o->children_, out);
+        for (size_t i = 1; i < o->components_.size(); ++i) {
+            const std::shared_ptr<Component>& c = o->components_[i];
+            if (c->enabled_ && (callbacks == ~0u || (c->CachedFrameCallbacks() & callbacks) != 0)) out.push_back(c);
+        }
+        CollectBehaviours(o->children_, out, callbacks);
     }
 }
 
-void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const {
-    // Three passes a frame collect about the same list: room for the last one saves the regrowth.
+void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsigned callbacks) const {
+    // The passes of a frame collect about the same list: room for the last one saves the regrowth.
     out.reserve(lastBehaviourCount_);
-    CollectBehaviours(active_->roots_, out);
-    CollectBehaviours(persistent_->roots_, out);
+    CollectBehaviours(active_->roots_, out, callbacks);
+    CollectBehaviours(persistent_->roots_, out, callbacks);
     lastBehaviourCount_ = out.size();
 }
 
@@ -312,8 +315,9 @@ static bool Runnable(const Component& c) {
 }
 
 void World::RunUpdate() {
+    // Start is sent here to everything with any frame callback: LateUpdate and FixedUpdate wait for it.
     std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot);
+    CollectBehaviours(snapshot, Component::kAllFrameCallbacks);
     for (auto& c : snapshot)
         if (!c->started_ && c->awoken_ && Runnable(*c) && !c->gameObject()->IsDestroying()) {
             c->started_ = true;
@@ -325,14 +329,14 @@ void World::RunUpdate() {
 
 void World::RunLateUpdate() {
     std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot);
+    CollectBehaviours(snapshot, Component::kLateUpdate);
     for (auto& c : snapshot)
         if (c->started_ && Runnable(*c)) c->LateUpdate();
 }
 
 void World::RunFixedUpdate() {
     std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot);
+    CollectBehaviours(snapshot, Component::kFixedUpdate);
     for (auto& c : snapshot)
         if (c->started_ && Runnable(*c)) c->FixedUpdate();
 }

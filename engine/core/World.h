@@ -129,8 +129,10 @@ private:
     void AttachRoot(Scene& scene, std::shared_ptr<GameObject> object);
     void DetachFromParent(GameObject* object);
     void ForEachActive(const std::function<void(GameObject*)>& fn) const;
-    void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out) const;
-    static void CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out);
+    // The enabled components of the active objects in tree order; with `callbacks` other than ~0u,
+    // only those that override one of those frame callbacks (Component::FrameCallbacks bits).
+    void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsigned callbacks = ~0u) const;
+    static void CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out, unsigned callbacks);
     mutable std::size_t lastBehaviourCount_ = 0;
     void RunUpdate();
     void RunLateUpdate();

@@ -35,13 +35,7 @@ Vector3 Sideways(Vector3 met, Vector3 now, float depth) {
 // exactly that of testing every obstacle, in the same (listing) order.
 class CharacterController::Obstacles {
 public:
-    struct Entry {
-        Collider* collider;
-        std::uint64_t serial;
-        Vector3 center;
-        float radius;
-        bool bounded;
-    };
+    using Entry = PhysicsScene::BoundObstacle;
 
     Obstacles(PhysicsScene& scene, const CharacterController& mover, const Capsule& start, Vector3 motion)
         : scene_(scene), mover_(mover) {
@@ -52,7 +46,8 @@ public:
         radius_ = halfCore + motion.Magnitude() / 2 + start.radius + margin;
         // Well above the rounding of the distances compared here, far below any shape's size.
         slack_ = 1e-3f + 1e-5f * (center_.Magnitude() + radius_);
-        near_ = Entries(scene.ObstaclesNear(mover, center_, radius_ + slack_));
+        // Only bounds reaching the sphere (with the slack) can be touched by a capsule inside it.
+        scene.ObstaclesNear(mover, center_, radius_ + slack_, near_);
     }
 
     // True when every point of the capsule lies inside the sphere the near obstacles were found in.
@@ -94,12 +89,29 @@ private:
 
 Capsule CharacterController::WorldCapsule() const {
     const Transform* t = transform();
-    Vector3 s = t ? t->lossyScale() : Vector3::One();
+    Vector3 s = Vector3::One();
+    Vector3 c = center_;
+    if (t) {
+        if (capsule_.stamp != 0 && capsule_.stamp == t->placementStamp() && capsule_.radius == radius_ && capsule_.height == height_ &&
+            capsule_.center == center_)
+            return capsule_.capsule;
+        Vector3 position;
+        Quaternion rotation;
+        capsule_.stamp = t->WorldPlacement(position, rotation, s);
+        // TransformPoint(center_), from the same placement.
+        c = position + rotation * center_.Scaled(s);
+    }
     float r = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
     float h = std::max(height_ * std::fabs(s.y), 2 * r);
-    Vector3 c = t ? t->TransformPoint(center_) : center_;
     Vector3 half = Vector3::Up() * (h / 2 - r);
-    return Capsule{Segment{c - half, c + half}, r};
+    Capsule capsule{Segment{c - half, c + half}, r};
+    if (t) {
+        capsule_.radius = radius_;
+        capsule_.height = height_;
+        capsule_.center = center_;
+        capsule_.capsule = capsule;
+    }
+    return capsule;
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {

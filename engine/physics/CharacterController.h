@@ -71,8 +71,21 @@ private:
     // Pushes the capsule out of every obstacle it overlaps; `before` is its core before the sub-step.
     CollisionFlags Depenetrate(Obstacles& obstacles, const Segment& before);
 
+    // The world capsule of the last placement and shape it was computed for: every move tests
+    // against the capsules of the controllers around it, which stand still meanwhile.
+    struct CachedCapsule {
+        CachedCapsule() = default;
+        CachedCapsule(const CachedCapsule&) {}
+        CachedCapsule& operator=(const CachedCapsule&) { stamp = 0; return *this; }
+        std::uint64_t stamp = 0;
+        float radius = 0, height = 0;
+        Vector3 center{};
+        Capsule capsule;
+    };
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
+    mutable CachedCapsule capsule_;
     Vector3 center_{};
     float slopeLimit_ = 45.0f;
     float stepOffset_ = 0.3f;

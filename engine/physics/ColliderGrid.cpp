@@ -15,21 +15,53 @@ constexpr float kFar = 1e8f;
 // A query over more cells than this costs more than looking at every collider.
 constexpr std::int64_t kMaxQueryCells = 1024;
 
-void Remove(std::vector<Collider*>& list, Collider* collider) {
-    auto it = std::find(list.begin(), list.end(), collider);
+template <class T, class Same> void Remove(std::vector<T>& list, Same same) {
+    auto it = std::find_if(list.begin(), list.end(), same);
     if (it == list.end()) return;
     *it = list.back();
     list.pop_back();
 }
+void Remove(std::vector<Collider*>& list, Collider* collider) {
+    Remove(list, [collider](Collider* c) { return c == collider; });
+}
+bool Near(float v) { return std::fabs(v) < kFar; }
 }  // namespace
 
 int ColliderGrid::Cell(float v) const { return static_cast<int>(std::floor(v / cellSize_)); }
+int ColliderGrid::SmallCell(float v) const { return static_cast<int>(std::floor(v / smallCellSize_)); }
 
 void ColliderGrid::Insert(Collider* collider) {
     Vector3 c;
     float r;
     Span span{0, 0, 0, 0, true};
-    if (collider->Bound(c, r) && std::fabs(c.x) + r < kFar && std::fabs(c.z) + r < kFar) {
+    bool bounded = collider->Bound(c, r) && std::fabs(c.x) + r < kFar && std::fabs(c.z) + r < kFar;
+    if (bounded && r <= smallCellSize_ / 2) {
+        if (auto large = placed_.find(collider); large != placed_.end()) {
+            Unplace(collider, large->second);
+            placed_.erase(large);
+        }
+        std::int64_t key = Key(SmallCell(c.x), SmallCell(c.z));
+        auto [placed, fresh] = smallPlaced_.try_emplace(collider, key);
+        if (!fresh && placed->second == key) {
+            for (Small& s : smallCells_[key])
+                if (s.collider == collider) {
+                    s.center = c;
+                    s.radius = r;
+                    return;
+                }
+        }
+        if (!fresh) {
+            UnplaceSmall(collider, placed->second);
+            placed->second = key;
+        }
+        smallCells_[key].push_back({collider, c, r});
+        return;
+    }
+    if (auto small = smallPlaced_.find(collider); small != smallPlaced_.end()) {
+        UnplaceSmall(collider, small->second);
+        smallPlaced_.erase(small);
+    }
+    if (bounded) {
         span = {Cell(c.x - r), Cell(c.z - r), Cell(c.x + r), Cell(c.z + r), false};
         span.everywhere = span.x1 - span.x0 > kMaxSpan || span.z1 - span.z0 > kMaxSpan;
     }
@@ -51,6 +83,10 @@ void ColliderGrid::Insert(Collider* collider) {
 }
 
 void ColliderGrid::Erase(Collider* collider) {
+    if (auto small = smallPlaced_.find(collider); small != smallPlaced_.end()) {
+        UnplaceSmall(collider, small->second);
+        smallPlaced_.erase(small);
+    }
     auto it = placed_.find(collider);
     if (it == placed_.end()) return;
     Unplace(collider, it->second);
@@ -68,15 +104,65 @@ void ColliderGrid::Unplace(Collider* collider, const Span& span) {
         }
 }
 
-bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
-    if (!(std::fabs(x0) < kFar && std::fabs(x1) < kFar && std::fabs(z0) < kFar && std::fabs(z1) < kFar)) return false;
-    int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
-    if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
+void ColliderGrid::UnplaceSmall(Collider* collider, std::int64_t key) {
+    auto cell = smallCells_.find(key);
+    if (cell == smallCells_.end()) return;
+    Remove(cell->second, [collider](const Small& s) { return s.collider == collider; });
+    if (cell->second.empty()) smallCells_.erase(cell);
+}
+
+void ColliderGrid::QueryLarge(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
     out.insert(out.end(), everywhere_.begin(), everywhere_.end());
+    if (cells_.empty()) return;
+    int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
     for (int x = cx0; x <= cx1; ++x)
         for (int z = cz0; z <= cz1; ++z) {
             auto cell = cells_.find(Key(x, z));
             if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+        }
+}
+
+bool ColliderGrid::SmallCells(float x0, float z0, float x1, float z1, int& cx0, int& cz0, int& cx1, int& cz1) const {
+    // A small bound is no wider than half a fine cell: its centre lies at most that far outside.
+    float reach = smallCellSize_ / 2;
+    cx0 = SmallCell(x0 - reach), cx1 = SmallCell(x1 + reach), cz0 = SmallCell(z0 - reach), cz1 = SmallCell(z1 + reach);
+    return static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) <= kMaxQueryCells;
+}
+
+bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
+    if (!(Near(x0) && Near(x1) && Near(z0) && Near(z1))) return false;
+    int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
+    if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
+    int sx0, sz0, sx1, sz1;
+    if (!SmallCells(x0, z0, x1, z1, sx0, sz0, sx1, sz1)) return false;
+    QueryLarge(x0, z0, x1, z1, out);
+    if (smallCells_.empty()) return true;
+    for (int x = sx0; x <= sx1; ++x)
+        for (int z = sz0; z <= sz1; ++z) {
+            auto cell = smallCells_.find(Key(x, z));
+            if (cell == smallCells_.end()) continue;
+            for (const Small& s : cell->second)
+                if (s.center.x + s.radius >= x0 && s.center.x - s.radius <= x1 && s.center.z + s.radius >= z0 && s.center.z - s.radius <= z1)
+                    out.push_back(s.collider);
+        }
+    return true;
+}
+
+bool ColliderGrid::QuerySphere(Vector3 center, float radius, std::vector<Collider*>& out) const {
+    float x0 = center.x - radius, x1 = center.x + radius, z0 = center.z - radius, z1 = center.z + radius;
+    if (!(Near(x0) && Near(x1) && Near(z0) && Near(z1))) return false;
+    int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
+    if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
+    int sx0, sz0, sx1, sz1;
+    if (!SmallCells(x0, z0, x1, z1, sx0, sz0, sx1, sz1)) return false;
+    QueryLarge(x0, z0, x1, z1, out);
+    if (smallCells_.empty()) return true;
+    for (int x = sx0; x <= sx1; ++x)
+        for (int z = sz0; z <= sz1; ++z) {
+            auto cell = smallCells_.find(Key(x, z));
+            if (cell == smallCells_.end()) continue;
+            for (const Small& s : cell->second)
+                if (Vector3::Distance(s.center, center) <= radius + s.radius) out.push_back(s.collider);
         }
     return true;
 }

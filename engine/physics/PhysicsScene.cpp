@@ -47,9 +47,20 @@ void PhysicsScene::Remove(Collider* collider) {
 
 void PhysicsScene::Watch(Transform* transform) const {
     for (Transform* t = transform; t; t = t->parent()) {
+        // Watched already: only a new parent link above it may still need watching.
+        if (t->watcher() == this) continue;
         t->SetWatcher(const_cast<PhysicsScene*>(this));
         watched_.insert(t);
     }
+}
+
+void PhysicsScene::Replace(const GameObject& object) const {
+    for (auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->scene_ == this) grid_.Insert(c);
+    // Every transform above a listed collider is watched (Watch ran when it was listed and again
+    // after each new parent link), so a child that is not holds none below it.
+    for (auto& child : object.children())
+        if (child->transform()->watcher() == this) Replace(*child);
 }
 
 void PhysicsScene::PlacementChanged(Transform& transform) { dirtyTransforms_.insert(&transform); }
@@ -63,10 +74,7 @@ void PhysicsScene::CatchUp() const {
     for (Transform* t : dirtyTransforms_) {
         // A new parent link brings new ancestors to watch.
         Watch(t);
-        GameObject* o = t->gameObject();
-        if (!o) continue;
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->scene_ == this) grid_.Insert(c);
+        if (GameObject* o = t->gameObject()) Replace(*o);
     }
     dirtyTransforms_.clear();
     for (Collider* c : dirtyColliders_) grid_.Insert(c);
@@ -81,10 +89,39 @@ bool PhysicsScene::Accepts(const Collider& c, int layerMask, QueryTriggerInterac
 
 bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction q) const {
-    auto all = RaycastAll(ray, maxDistance, layerMask, q);
-    if (all.empty()) return false;
-    hit = all.front();
-    return true;
+    Ray r{ray.origin, ray.direction.Normalized()};
+    if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
+    // The front of RaycastAll's list: the nearest, the earliest listed of equally near ones.
+    RaycastHit nearest;
+    bool found = false;
+    for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
+        if (!Accepts(*c, layerMask, q)) continue;
+        RaycastHit h;
+        if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
+            nearest = h;
+            found = true;
+        }
+    }
+    if (found) hit = nearest;
+    return found;
+}
+
+const std::vector<Collider*>& PhysicsScene::RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const {
+    // A short ray asks only the colliders whose bounds come near the sphere around it, taken in
+    // listing order; a long one asks them all.
+    if (!std::isfinite(maxDistance)) return colliders_;
+    // Kept between casts (a cast calls no code that could cast again): every unit casts every frame.
+    std::vector<Collider*>& near = rayScratch_;
+    near.clear();
+    CatchUp();
+    Vector3 end = r.GetPoint(maxDistance);
+    if (!grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
+                     std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near))
+        return colliders_;
+    // Only the colliders the query accepts are worth putting in order.
+    near.erase(std::remove_if(near.begin(), near.end(), [&](Collider* c) { return !Accepts(*c, layerMask, q); }), near.end());
+    SortBySerial(near);
+    return near;
 }
 
 std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -92,20 +129,7 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     Ray r{ray.origin, ray.direction.Normalized()};
     if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
-    // A short ray asks only the colliders whose bounds come near the sphere around it, taken in
-    // listing order; a long one asks them all.
-    const std::vector<Collider*>* candidates = &colliders_;
-    std::vector<Collider*> near;
-    if (std::isfinite(maxDistance)) {
-        CatchUp();
-        Vector3 end = r.GetPoint(maxDistance);
-        if (grid_.Query(std::min(r.origin.x, end.x) - Slack(r.origin), std::min(r.origin.z, end.z) - Slack(r.origin),
-                        std::max(r.origin.x, end.x) + Slack(end), std::max(r.origin.z, end.z) + Slack(end), near)) {
-            SortBySerial(near);
-            candidates = &near;
-        }
-    }
-    for (Collider* c : *candidates) {
+    for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
         if (!Accepts(*c, layerMask, q)) continue;
         RaycastHit h;
         if (c->Raycast(r, h, maxDistance)) hits.push_back(h);
@@ -139,12 +163,41 @@ std::vector<Collider*> PhysicsScene::ObstaclesFor(const CharacterController& mov
 }
 
 std::vector<Collider*> PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius) {
+    std::vector<BoundObstacle> near;
+    ObstaclesNear(mover, center, radius, near);
+    std::vector<Collider*> out;
+    out.reserve(near.size());
+    for (const BoundObstacle& o : near) out.push_back(o.collider);
+    return out;
+}
+
+void PhysicsScene::ObstaclesNear(const CharacterController& mover, Vector3 center, float radius, std::vector<BoundObstacle>& out) {
     CatchUp();
-    std::vector<Collider*> found;
-    if (!grid_.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, found)) return ObstaclesFor(mover);
-    SortBySerial(found);
-    found.erase(std::remove_if(found.begin(), found.end(), [&](Collider* c) { return !IsObstacleFor(*c, mover); }), found.end());
-    return found;
+    out.clear();
+    std::vector<Collider*>& found = moveScratch_;
+    found.clear();
+    if (!grid_.QuerySphere(center, radius, found)) {
+        for (Collider* c : ObstaclesFor(mover)) {
+            BoundObstacle o{c, c->listingSerial(), {}, 0, false};
+            o.bounded = c->Bound(o.center, o.radius);
+            out.push_back(o);
+        }
+        return;
+    }
+    // The grid's cells are coarse: only the bounds that reach the sphere itself are kept. The
+    // cheap tests go first, the walk up the tree for the mover's own children last.
+    out.reserve(found.size());
+    for (Collider* c : found) {
+        if (c == &mover || c->isTrigger()) continue;
+        BoundObstacle o{c, c->listingSerial(), {}, 0, false};
+        o.bounded = c->Bound(o.center, o.radius);
+        if (o.bounded && !(Vector3::Distance(o.center, center) <= radius + o.radius)) continue;
+        if (!IsObstacleFor(*c, mover)) continue;
+        out.push_back(o);
+    }
+    // Listing order, each collider once (a repeat has the same serial, so it lands next to the first).
+    std::sort(out.begin(), out.end(), [](const BoundObstacle& a, const BoundObstacle& b) { return a.serial < b.serial; });
+    out.erase(std::unique(out.begin(), out.end(), [](const BoundObstacle& a, const BoundObstacle& b) { return a.serial == b.serial; }), out.end());
 }
 
 void PhysicsScene::SubscribeTo(World& world) {

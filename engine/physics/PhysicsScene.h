@@ -48,6 +48,17 @@ public:
     // Those of them whose bounds may come within `radius` of `center`, and every unbounded one, in
     // listing order: at least every obstacle that can touch a shape inside that sphere.
     std::vector<Collider*> ObstaclesNear(const CharacterController& mover, Vector3 center, float radius);
+    // An obstacle with the bound it had when it was found (Collider::Bound).
+    struct BoundObstacle {
+        Collider* collider;
+        std::uint64_t serial;
+        Vector3 center;
+        float radius;
+        bool bounded;
+    };
+    // The same obstacles with their bounds, into `out` (emptied first); a mover asks for them on
+    // every move, so the bounds it needs come with them.
+    void ObstaclesNear(const CharacterController& mover, Vector3 center, float radius, std::vector<BoundObstacle>& out);
 
     // Finds the trigger pairs that began and ended since the last step and sends their events.
     void Step();
@@ -69,6 +80,10 @@ private:
     void TransformDestroyed(Transform& transform) override;
     void ShapeChanged(Collider* collider) { dirtyColliders_.insert(collider); }
     void CatchUp() const;
+    // The colliders a cast of the (normalised) ray may hit, in listing order.
+    const std::vector<Collider*>& RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Re-inserts the listed colliders of the object and of its descendants.
+    void Replace(const GameObject& object) const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
 
     std::vector<Collider*> colliders_;
@@ -82,6 +97,8 @@ private:
     mutable std::unordered_set<Transform*> watched_;
     mutable std::unordered_set<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;
+    mutable std::vector<Collider*> rayScratch_;
+    std::vector<Collider*> moveScratch_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/tests/MathExpect.h"
@@ -69,6 +71,64 @@ TEST(World, InstantiateAtAPlacementPlacesTheCopyBeforeItsAwake) {
         ExpectNear(copy->transform()->position(), c.position);
     }
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable"}));
+}
+
+
+// Components that override only some frame callbacks, one that hides its Update, and one derived
+// from a ComponentOf class without its own: the passes leave out only what has nothing to run.
+class LateOnly : public ComponentOf<LateOnly> {
+public:
+    static constexpr const char* kTypeName = "LateOnly";
+    void Start() override { Calls().push_back("late.Start"); }
+    void LateUpdate() override { Calls().push_back("late.LateUpdate"); }
+};
+class FixedOnly : public ComponentOf<FixedOnly> {
+public:
+    static constexpr const char* kTypeName = "FixedOnly";
+    void FixedUpdate() override { Calls().push_back("fixed.FixedUpdate"); }
+};
+class HiddenUpdate : public ComponentOf<HiddenUpdate> {
+public:
+    static constexpr const char* kTypeName = "HiddenUpdate";
+
+private:
+    void Update() override { Calls().push_back("hidden.Update"); }
+};
+class Plain : public ComponentOf<Plain> {
+public:
+    static constexpr const char* kTypeName = "Plain";
+};
+class DerivedFromPlain : public Plain {
+public:
+    void Update() override { Calls().push_back("derived.Update"); }
+};
+
+TEST(World, ThePassesReachEveryOverriddenFrameCallbackAndSkipTheRest) {
+    struct Case {
+        const char* name;
+        std::function<Component*(GameObject*)> add;
+        unsigned callbacks;
+        std::vector<std::string> calls;  // over one frame with one fixed step
+    };
+    const Case cases[] = {
+        {"late only", [](GameObject* o) { return o->AddComponent<LateOnly>(); }, Component::kStart | Component::kLateUpdate,
+         {"late.Start", "late.LateUpdate"}},
+        {"fixed only", [](GameObject* o) { return o->AddComponent<FixedOnly>(); }, Component::kFixedUpdate, {"fixed.FixedUpdate"}},
+        {"private override", [](GameObject* o) { return o->AddComponent<HiddenUpdate>(); }, Component::kUpdate, {"hidden.Update"}},
+        {"none", [](GameObject* o) { return o->AddComponent<Plain>(); }, 0u, {}},
+        {"derived without its own", [](GameObject* o) { return o->AddComponent<DerivedFromPlain>(); }, Component::kAllFrameCallbacks,
+         {"derived.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld t;
+        t.world.time().SetFixedStep(t.world.time().fixedDeltaTime());
+        Component* component = c.add(t.world.CreateObject("Holder"));
+        EXPECT_EQ(component->FrameCallbacks(), c.callbacks);
+        TakeCalls();
+        t.world.Tick(0);
+        EXPECT_EQ(TakeCalls(), c.calls);
+    }
 }
 
 }  // namespace

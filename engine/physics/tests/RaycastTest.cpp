@@ -90,6 +90,31 @@ TEST(Raycast, NearestFirstWhateverTheOrderOfCreation) {
     EXPECT_NEAR(all[2].distance, 9.5f, 1e-4f);
 }
 
+// Equally near colliders: the one listed first is the hit, short ray or long, as RaycastAll's
+// front is, whatever the order the grid keeps them in.
+TEST(Raycast, OfEquallyNearCollidersTheEarliestListedIsHit) {
+    struct Case {
+        const char* name;
+        float maxDistance;
+    };
+    for (const Case& c : {Case{"short", 20.0f}, Case{"long", INFINITY}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld p;
+        p.Box("Wide", {0, 0, 5.5f}, {4, 4, 1});
+        p.Sphere("Round", {0.4f, 0, 6}, 1.0f);
+        p.Box("Other", {0, 0, 5.5f}, {1, 1, 1});
+        Ray ray{{0.4f, 0, 0}, {0, 0, 1}};
+        RaycastHit hit;
+        ASSERT_TRUE(p.scene().Raycast(ray, hit, c.maxDistance, ~0, QueryTriggerInteraction::Ignore));
+        auto all = p.scene().RaycastAll(ray, c.maxDistance, ~0, QueryTriggerInteraction::Ignore);
+        ASSERT_EQ(all.size(), 3u);
+        ASSERT_FLOAT_EQ(all[0].distance, all[1].distance);
+        EXPECT_EQ(all[0].gameObject()->name(), "Wide");
+        EXPECT_EQ(hit.collider, all[0].collider);
+        EXPECT_EQ(hit.distance, all[0].distance);
+    }
+}
+
 TEST(Raycast, MaxDistanceIsInclusive) {
     PhysicsWorld p;
     p.Box("Box", {0, 0, 5}, {1, 1, 1});

@@ -145,11 +145,18 @@ bool AIUnit::CheckOnEnemiesInRange() {
     }
     if (!_battle->ai) return false;
     const float viewRange = GetCharacterInfoConfig().viewRange;
+    // Farther than this along either ground axis, the distance cannot come out below the range,
+    // rounding included: most units are ruled out before the square root.
+    const float across = viewRange * 1.001f + 1e-6f;
     const Player* owner = Owner().get();
+    // Every unit in play is asked, so the cheapest tests come first (none of them changes anything).
     for (const auto& unit : _battle->ai->AIUnitsInPlay()) {
-        if (unit->IsDead() || unit->IsInvisible() || unit->IsOwnedBy(owner)) continue;
+        if (unit->IsOwnedBy(owner) || unit->IsDead() || unit->IsInvisible()) continue;
         engine::Transform* other = unit->Transform();
-        if (other && GroundDistance(other->position(), position) < viewRange) {
+        if (!other) continue;
+        engine::Vector3 at = other->position();
+        if (std::fabs(at.x - position.x) > across || std::fabs(at.z - position.z) > across) continue;
+        if (GroundDistance(at, position) < viewRange) {
             Target = unit;
             return true;
         }
