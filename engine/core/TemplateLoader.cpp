@@ -66,9 +66,12 @@ std::shared_ptr<GameObject> TemplateLoader::LoadObject(const Json& json, const s
 
     if (reader.Has("transform") && reader.Has("rectTransform")) reader.Fail("rectTransform", "an object has one transform");
     if (reader.Has("rectTransform")) {
-        auto rect = std::dynamic_pointer_cast<Transform>(registry_.Create("RectTransform"));
-        if (!rect) reader.Fail("rectTransform", "RectTransform is not registered");
-        object->ReplaceTransform(rect);
+        // An instance of a template that has a rect already changes only the fields it gives.
+        if (std::string(object->transform()->TypeName()) != "RectTransform") {
+            auto rect = std::dynamic_pointer_cast<Transform>(registry_.Create("RectTransform"));
+            if (!rect) reader.Fail("rectTransform", "RectTransform is not registered");
+            object->ReplaceTransform(rect);
+        }
         JsonReader child = reader.Child("rectTransform");
         object->transform()->Load(child);
         child.CheckAllUsed();

@@ -2,6 +2,7 @@
 
 #include "engine/core/tests/MathExpect.h"
 #include "engine/core/tests/Recorder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::test {
 namespace {
@@ -31,6 +32,20 @@ TEST(Templates, InstantiateCopiesTheTreeAndNestedTemplatesOverride) {
     EXPECT_EQ(scout->gameObject()->GetComponent<Recorder>()->label, "scout");
     EXPECT_EQ(scout->Find("Model")->gameObject()->GetComponent<Recorder>()->label, "scout model");
     EXPECT_EQ(leader->Find("Model")->gameObject()->GetComponent<Recorder>()->label, "model");
+}
+
+TEST(Templates, AnInstanceChangesOnlyTheRectFieldsItGives) {
+    TestWorld t;
+    t.world.components().Register<RectTransform>();
+    auto tabs = t.world.resources().Load<Template>("Prefabs/Tabs");
+    ASSERT_TRUE(tabs);
+    GameObject* row = t.world.Instantiate(*tabs);
+    auto* tab = RectTransform::Of(row->transform()->Find("Tab")->gameObject());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->anchoredPosition.x, -240);
+    EXPECT_EQ(tab->sizeDelta.x, 220) << "kept from the template";
+    EXPECT_EQ(tab->sizeDelta.y, 64);
+    EXPECT_EQ(tab->anchorMin.y, 1);
 }
 
 TEST(Templates, BadFilesFailWithTheFileAndTheField) {
