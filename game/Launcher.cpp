@@ -1,5 +1,6 @@
 #include "game/Launcher.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,8 +37,9 @@ std::string Usage() {
            "  --config FILE         a game configuration used as if the API server had sent it\n"
            "  --screenshot FILE     after the last frame, write it as a PNG (needs the SDL renderer)\n"
            "  --training            start a training match as soon as the menu is up\n"
-           "  --autoplay            play the training match automatically, offline (needs --config),\n"
-           "                        then print the result as one JSON line and quit\n"
+           "  --autoplay            play the training match automatically, then print the result as one\n"
+           "                        JSON line and quit: offline with --config, otherwise against the API\n"
+           "                        server, signed in with this desktop's game-services account\n"
            "  --events FILE         write the events of every match the run plays as JSON lines\n"
            "  --watch               the automatic training match in a window (implies --autoplay)\n"
            "  --language en|ru      the language of the texts (default: en)\n"
@@ -95,7 +97,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         o.autoplay = true;
     }
     if (o.autoplay) o.training = true;
-    if (o.autoplay && !o.config) return fail("--autoplay plays offline and needs --config FILE");
     return {o, ""};
 }
 
@@ -211,7 +212,7 @@ int RunLauncher(int argc, char** argv) {
         }
     }
     // An offline run has no server to probe: the probe would report the network lost and cancel the match.
-    if (o.autoplay) Settings::Set("connectivityCheckUrl", "");
+    if (o.autoplay && o.config) Settings::Set("connectivityCheckUrl", "");
 
     try {
         engine::Engine engine(e);
@@ -225,7 +226,10 @@ int RunLauncher(int argc, char** argv) {
             // controllers are up, long before a match can be registered.
             std::unique_ptr<MatchLog> log;
             std::optional<AutoMatchRunner> runner;
-            if (o.training) runner.emplace(nullptr, o.autoplay);
+            if (o.training) {
+                runner.emplace(nullptr, o.autoplay && o.config.has_value());
+                runner->SignInThroughGameServices(o.autoplay && !o.config);
+            }
             std::optional<ScriptRunner> script;
             if (o.script)
                 script.emplace(engine.world(), steps, AppScreens(), InstallScriptInput(engine),
@@ -235,8 +239,17 @@ int RunLauncher(int argc, char** argv) {
                                    return false;
                                });
             std::int64_t frames = 0;
+            // An automatic match against the server gives up when it cannot begin (no server, a
+            // refused account): a person would see the notice, nobody watches this run.
+            const auto startDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while ((o.frames == 0 || frames < o.frames) && engine.RunFrame()) {
                 ++frames;
+                if (runner && o.autoplay && !o.config && !runner->Started() && std::chrono::steady_clock::now() > startDeadline) {
+                    std::cerr << "lanefall: the automatic match did not begin within 120 s: is the API server at "
+                              << Settings::Get("apiEndpointUrl") << " up?\n";
+                    code = 1;
+                    break;
+                }
                 if (!log && MatchLog::CanAttach()) {
                     log = std::make_unique<MatchLog>(o.events ? &events : nullptr);
                     if (runner) runner->UseLog(log.get());

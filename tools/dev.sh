@@ -164,8 +164,8 @@ case "$cmd" in
       say "starting lanefall in a window"
       "$bin/lanefall" --data-dir "$run_data/client" || status=$?
     else
-      say "no display: one automatic training match, headless"
-      "$bin/lanefall" --headless --config server/config/game.json --training --autoplay --fixed-step 0.0333333 \
+      say "no display: one automatic training match, headless, signed in with this desktop's game-services account"
+      "$bin/lanefall" --headless --training --autoplay --fixed-step 0.0333333 \
         --data-dir "$run_data/client" || status=$?
     fi
     exit $status

@@ -24,6 +24,7 @@ bool AutoMatchRunner::ReadyToStart() const {
     if (!App::HasInstance()) return false;
     auto& gameplay = App::Get<IGameplayManager>();
     if (App::Get<IAppStateManager>().AppState() != Common::AppState::Main || !gameplay.GetGameConfig()) return false;
+    if (_gameServices && !_userDataArrived) return false;
     return !gameplay.GetController<PlayerController>()->User().Id.empty();
 }
 
@@ -38,9 +39,32 @@ void AutoMatchRunner::SignInOffline() {
     _signedIn = true;
 }
 
+// The sign-in screen is answered as a player would: its game-services button, once. The screen
+// signs up an account it does not know yet and signs in again; what it finally shows as a failure
+// ends the run with that text.
+void AutoMatchRunner::SignInThroughScreen() {
+    PlayerController* players = Players();
+    if (!players) return;
+    // A remembered session signs in without the screen: the user's data arrives all the same.
+    if (!_userData.Active() && !_userDataArrived)
+        _userData = players->GetUserDataSuccessEvent().Subscribe([this] { _userDataArrived = true; });
+    if (_signInTapped || !App::Get<IUIManager>().IsPopupShown<SignInPopup>()) return;
+    if (!AutoMatchScreens::TapIfReachable("Canvas/SignInPopup/Button_SignWithGoogleServices")) return;
+    _signInTapped = true;
+    _signInFailed = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {
+        const auto* parts = std::any_cast<PopupMessage>(&message);
+        if (_phase != Phase::Booting || popup != ScreenName<InfoPopup>::value || !parts || parts->size() < 2) return;
+        const auto* text = std::any_cast<std::string>(&(*parts)[1]);
+        _configError = "the game-services sign-in failed: " + (text ? *text : std::string("no reason given"));
+    });
+}
+
 bool AutoMatchRunner::Step() {
     if (_offline) {
         SignInOffline();
+        if (!_configError.empty()) return true;
+    } else if (_gameServices) {
+        SignInThroughScreen();
         if (!_configError.empty()) return true;
     }
     switch (_phase) {
@@ -56,6 +80,8 @@ bool AutoMatchRunner::Step() {
                 App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
             }
             _phase = Phase::Playing;
+            _signInFailed.Reset();
+            _userData.Reset();
             break;
         }
         case Phase::Playing:

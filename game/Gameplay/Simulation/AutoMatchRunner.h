@@ -35,7 +35,13 @@ public:
     // back in the menu, or once an offline run's configuration has failed.
     bool Step();
     bool Finished() const { return _phase == Phase::Done; }
-    // Why an offline run's configuration did not load; empty otherwise.
+    // The match has been started (the runner is past signing in and waiting for the menu).
+    bool Started() const { return _phase != Phase::Booting; }
+    // Signs in through the sign-in screen's game-services button (the desktop's game-services
+    // account) when the screen asks for a sign-in: an automatic match against the API server.
+    void SignInThroughGameServices(bool signIn) { _gameServices = signIn; }
+    // Why the run could not start a match: an offline run's configuration did not load, or the
+    // game-services sign-in was refused; empty otherwise.
     const std::string& ConfigError() const { return _configError; }
     // The match log, once the App is up; null before.
     const MatchLog* Log() const { return _sharedLog ? _sharedLog : _log.get(); }
@@ -44,6 +50,7 @@ private:
     enum class Phase { Booting, Playing, Rewards, Done };
     bool ReadyToStart() const;
     void SignInOffline();
+    void SignInThroughScreen();
     void AnswerResultPopups();
     // False while the popup cannot be answered yet.
     bool Answer(const std::string& popup, const std::any& message);
@@ -51,6 +58,12 @@ private:
     std::ostream* _events = nullptr;
     bool _offline = true;
     bool _signedIn = false;
+    bool _gameServices = false;
+    bool _signInTapped = false;
+    engine::Subscription _signInFailed;
+    // A game-services run starts once the signed-in user's data (the loadout) has arrived.
+    bool _userDataArrived = false;
+    engine::Subscription _userData;
     std::string _configError;
     std::unique_ptr<MatchLog> _log;
     const MatchLog* _sharedLog = nullptr;
