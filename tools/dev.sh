@@ -32,9 +32,20 @@ no_service_packages=(postgresql nginx-light redis-server)
 
 say() { printf '==> %s\n' "$*"; }
 
+# A package that only brings a command already on the PATH is not needed: a Node.js from another
+# source (NodeSource's nodejs bundles npm and conflicts with Debian's npm) serves as well.
+provided_by_path() {
+  case "$1" in
+    nodejs) command -v node >/dev/null 2>&1 ;;
+    npm) command -v npm >/dev/null 2>&1 ;;
+    *) return 1 ;;
+  esac
+}
+
 install_packages() {
   local missing=()
   for p in "${packages[@]}"; do
+    provided_by_path "$p" && continue
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
