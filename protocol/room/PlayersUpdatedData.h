@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "protocol/room/PlayerData.h"
 #include "protocol/room/RecordField.h"
 
 namespace Quillmoor::Networking {

@@ -164,10 +164,7 @@ private:
             _sioConnected = false;
             _owner._connected = false;
             if (wasConnected) attempt = 0;
-            if (_userClosed) {
-                Deliver([this] { _owner.RaiseDisconnect("io client disconnect", false); });
-                break;
-            }
+            if (_userClosed) break;
             bool retry = _options.reconnection && Reconnectable(reason) &&
                          (_options.reconnectionAttempts < 0 || attempt < _options.reconnectionAttempts);
             if (wasConnected) {
@@ -181,6 +178,8 @@ private:
             ErrorCode ec;
             co_await _delay.async_wait(asio::redirect_error(use_awaitable, ec));
         }
+        // Closed by its owner, in a session or between two: the owner hears of it like any end.
+        if (_userClosed) Deliver([this] { _owner.RaiseDisconnect("io client disconnect", false); });
         _running = false;
     }
 

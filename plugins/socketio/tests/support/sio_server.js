@@ -7,9 +7,12 @@
 //   dropMe                  closes the Engine.IO connection (the client sees a transport close)
 //   kickMe                  disconnects the socket from the server side ("io server disconnect")
 //   count                   answers "count" with how many connections this server has seen
-//   HostRoom / FindRooms    minimal room answers for the room client's tests
+//   HostRoom / FindRooms / LeaveRoom   minimal room answers for the room client's tests; a HostRoom
+//                           whose config type is "Garbage" gets a malformed "JoinedRoom" first
 //   GameplayEvent           {"dataType":"Say","data":[[event, ...args], ...]} emits each listed event
-//                           back; anything else is relayed as a room server would
+//                           back as it is; "Drop" closes the connection; anything else is relayed as a
+//                           room server would. With SIO_CIPHER_KEY and SIO_CIPHER_IV set, the texts
+//                           the client sends are deciphered first.
 const path = require('node:path');
 const roomsDir = process.env.LANEFALL_ROOMS_DIR;
 const { Server } = require(require.resolve('socket.io', { paths: [path.join(roomsDir, 'node_modules')] }));
@@ -18,6 +21,12 @@ const pingInterval = Number(process.env.SIO_PING_INTERVAL || 300);
 const pingTimeout = Number(process.env.SIO_PING_TIMEOUT || 800);
 const io = new Server({ pingInterval, pingTimeout, cors: { origin: '*' } });
 let connections = 0;
+const crypto = require('node:crypto');
+function decode(text) {
+  if (!process.env.SIO_CIPHER_KEY) return text;
+  const decipher = crypto.createDecipheriv('aes-256-cbc', Buffer.from(process.env.SIO_CIPHER_KEY), Buffer.from(process.env.SIO_CIPHER_IV));
+  return Buffer.concat([decipher.update(Buffer.from(text, 'base64')), decipher.final()]).toString('utf8');
+}
 
 io.on('connection', (socket) => {
   connections++;
@@ -30,14 +39,20 @@ io.on('connection', (socket) => {
   socket.on('dropMe', () => socket.conn.close());
   socket.on('kickMe', () => socket.disconnect(true));
   socket.on('count', () => socket.emit('count', connections));
-  socket.on('HostRoom', () => {
+  socket.on('HostRoom', (text) => {
+    let garbage = false;
+    try {
+      garbage = JSON.parse(decode(text)).config.type === 'Garbage';
+    } catch {}
+    if (garbage) socket.emit('JoinedRoom', '{"id":');
     socket.emit('JoinedRoom', JSON.stringify({ id: 1, type: 'Development', connected: 1, maxConnections: 2, isStarted: false }));
   });
   socket.on('FindRooms', () => socket.emit('FindRooms', '[]'));
+  socket.on('LeaveRoom', () => socket.emit('LeftRoom', 'left'));
   socket.on('GameplayEvent', (text) => {
     let msg;
     try {
-      msg = JSON.parse(text);
+      msg = JSON.parse(decode(text));
     } catch {
       return;
     }
@@ -45,6 +60,7 @@ io.on('connection', (socket) => {
       for (const [event, ...args] of msg.data) socket.emit(event, ...args);
       return;
     }
+    if (msg.dataType === 'Drop') return socket.conn.close();
     socket.emit('GameplayEvent', JSON.stringify({ type: msg.type, dataType: msg.dataType }), JSON.stringify(msg.data));
   });
 });

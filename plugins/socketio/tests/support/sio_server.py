@@ -63,8 +63,18 @@ async def count(sid):
 
 @sio.on("HostRoom")
 async def host_room(sid, text):
+    try:
+        if json.loads(text)["config"]["type"] == "Garbage":
+            await sio.emit("JoinedRoom", '{"id":', to=sid)
+    except (ValueError, KeyError, TypeError):
+        pass
     info = {"id": 1, "type": "Development", "connected": 1, "maxConnections": 2, "isStarted": False}
     await sio.emit("JoinedRoom", json.dumps(info), to=sid)
+
+
+@sio.on("LeaveRoom")
+async def leave_room(sid, text):
+    await sio.emit("LeftRoom", "left", to=sid)
 
 
 @sio.on("FindRooms")
@@ -81,6 +91,9 @@ async def gameplay_event(sid, text):
     if msg.get("dataType") == "Say":
         for event, *args in msg["data"]:
             await sio.emit(event, tuple(args), to=sid)
+        return
+    if msg.get("dataType") == "Drop":
+        await sio.eio.disconnect(sio.manager.eio_sid_from_sid(sid, "/"))
         return
     header = json.dumps({"type": msg.get("type"), "dataType": msg.get("dataType")})
     await sio.emit("GameplayEvent", (header, json.dumps(msg.get("data"))), to=sid)
