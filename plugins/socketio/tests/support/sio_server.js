@@ -27,6 +27,11 @@ function decode(text) {
   const decipher = crypto.createDecipheriv('aes-256-cbc', Buffer.from(process.env.SIO_CIPHER_KEY), Buffer.from(process.env.SIO_CIPHER_IV));
   return Buffer.concat([decipher.update(Buffer.from(text, 'base64')), decipher.final()]).toString('utf8');
 }
+function encode(text) {
+  if (!process.env.SIO_CIPHER_KEY) return text;
+  const cipher = crypto.createCipheriv('aes-256-cbc', Buffer.from(process.env.SIO_CIPHER_KEY), Buffer.from(process.env.SIO_CIPHER_IV));
+  return Buffer.concat([cipher.update(text, 'utf8'), cipher.final()]).toString('base64');
+}
 
 io.on('connection', (socket) => {
   connections++;
@@ -45,9 +50,9 @@ io.on('connection', (socket) => {
       garbage = JSON.parse(decode(text)).config.type === 'Garbage';
     } catch {}
     if (garbage) socket.emit('JoinedRoom', '{"id":');
-    socket.emit('JoinedRoom', JSON.stringify({ id: 1, type: 'Development', connected: 1, maxConnections: 2, isStarted: false }));
+    socket.emit('JoinedRoom', encode(JSON.stringify({ id: 1, type: 'Development', connected: 1, maxConnections: 2, isStarted: false })));
   });
-  socket.on('FindRooms', () => socket.emit('FindRooms', '[]'));
+  socket.on('FindRooms', () => socket.emit('FindRooms', encode('[]')));
   socket.on('LeaveRoom', () => socket.emit('LeftRoom', 'left'));
   socket.on('GameplayEvent', (text) => {
     let msg;
