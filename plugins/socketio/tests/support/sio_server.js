@@ -66,7 +66,7 @@ io.on('connection', (socket) => {
       return;
     }
     if (msg.dataType === 'Drop') return socket.conn.close();
-    socket.emit('GameplayEvent', JSON.stringify({ type: msg.type, dataType: msg.dataType }), JSON.stringify(msg.data));
+    socket.emit('GameplayEvent', encode(JSON.stringify({ type: msg.type, dataType: msg.dataType })), encode(JSON.stringify(msg.data)));
   });
 });
 
