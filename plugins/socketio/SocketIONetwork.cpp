@@ -24,11 +24,16 @@ const std::string* TextArgument(const Json& args, std::size_t index, const char*
 }
 }  // namespace
 
+namespace {
+// The process-wide network; it lives to the end of the process, as the layer's single object does.
+SocketIONetwork* g_instance = nullptr;
+}  // namespace
+
 SocketIONetwork& SocketIONetwork::Instance() {
     static SocketIONetwork* instance = [] {
-        auto* network = new SocketIONetwork();
-        network->Start();
-        return network;
+        g_instance = new SocketIONetwork();
+        g_instance->Start();
+        return g_instance;
     }();
     return *instance;
 }
@@ -51,7 +56,9 @@ void SocketIONetwork::Start(ServerData serverData) {
     Logger::SetLogType(_serverData.logType);
     if (engine::World::HasCurrent() && !engine::Application::Current().persistentDataPath().empty())
         Logger::SetLogFilePath(engine::Application::Current().persistentDataPath() / "SocketIONetworking.log");
-    _threadRunner = ThreadRunner::Instance();
+    // The single network sends through the single worker; any other (a test's, a tool's) has its
+    // own, so that disposing it leaves the others' emits alone.
+    if (!_threadRunner) _threadRunner = this == g_instance ? ThreadRunner::Instance() : std::make_shared<ThreadRunner>();
 }
 
 void SocketIONetwork::Update() {

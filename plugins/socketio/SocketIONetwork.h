@@ -38,11 +38,12 @@ namespace Quillmoor::Networking {
 
 class SocketIONetwork {
 public:
-    // The process-wide network, made (and started from "Data/ServerData") on first use.
+    // The process-wide network, made (and started from "Data/ServerData") on first use. Other
+    // instances are independent networks with a worker of their own (tests, tools).
     static SocketIONetwork& Instance();
 
     SocketIONetwork();
-    // Disconnect, then the worker's Dispose.
+    // Disconnect, then the worker's Dispose (the single worker's only for the single network).
     ~SocketIONetwork();
     SocketIONetwork(const SocketIONetwork&) = delete;
     SocketIONetwork& operator=(const SocketIONetwork&) = delete;
