@@ -94,7 +94,11 @@ private:
                               AcceptKey(request) + "\r\n\r\n";
         switch (behaviour_) {
             case Behaviour::Garbage:
-                Send(fd, std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n", 36));
+            {
+                // The start of a TLS hello, then text: nothing an HTTP parser accepts.
+                static const char kGarbage[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n";
+                Send(fd, std::string(kGarbage, sizeof kGarbage - 1));
+            }
                 break;
             case Behaviour::MidFrameClose:
                 if (webSocket) Send(fd, upgrade + std::string("\x81\x64" "0{\"sid\":", 10));
