@@ -9,6 +9,7 @@
 #include "protocol/room/HostRoomData.h"
 #include "protocol/room/JoinRoomData.h"
 #include "protocol/room/NetworkGameEvent.h"
+#include "protocol/room/ReturnToRoomData.h"
 #include "protocol/room/SetRoomJoinStatusData.h"
 
 namespace Quillmoor::Networking {
@@ -81,6 +82,7 @@ void SocketIONetwork::Connect() {
     socket->On("GameplayEvent", [this](const Json& args) { GameplayEventHandler(args); });
     socket->On("FindRooms", [this](const Json& args) { FindRoomsEventHandler(args); });
     socket->On("JoinRoomFailed", [this](const Json& args) { JoinRoomFailedEventHandler(args); });
+    socket->On("Seat", [this](const Json& args) { SeatEventHandler(args); });
     socket->OnError([this](const Json& details, bool willReconnect) { ErrorEventHandler(details, willReconnect); });
     if (_socketManager) _socketManager->Shutdown();
     _socketManager = socket;
@@ -94,6 +96,8 @@ void SocketIONetwork::Disconnect() {
 
 void SocketIONetwork::ForceDisconnect() {
     if (!AtLeastConnecting(_connectionState)) return;
+    _seat.reset();
+    _returnPending = _returning = false;
     if (auto socket = std::move(_socketManager)) socket->Shutdown();
     _connectionState = ConnectionState::Disconnected;
     RaiseDisconnectedOnce();
@@ -106,6 +110,9 @@ void SocketIONetwork::RaiseDisconnectedOnce() {
 }
 
 void SocketIONetwork::ConnectionLost() {
+    if ((_connectionState == ConnectionState::JoinedRoom || _returning) && _seat) _returnPending = true;
+    else if (!_returnPending) _seat.reset();
+    _returning = false;
     _connectionState = ConnectionState::Connecting;
     RaiseDisconnectedOnce();
 }
@@ -166,11 +173,32 @@ void SocketIONetwork::Emit(std::string eventName, std::string json) {
     });
 }
 
+void SocketIONetwork::SimulateConnectionLoss() {
+    if (_socketManager) _socketManager->DropConnection();
+}
+
 void SocketIONetwork::ConnectEventHandler() {
     Logger::Debug("Connect");
     _connectionState = ConnectionState::Connected;
     _disconnectRaised = false;
+    if (_returnPending && _seat) {
+        _returnPending = false;
+        _returning = true;
+        Emit("ReturnToRoom", Tools::Serialize(ReturnToRoomData{_seat->roomId, _seat->token, _receivedInRoom}, _serverData.serializationTool));
+        _connectionState = ConnectionState::JoiningRoom;
+    }
     ConnectedEvent.Raise();
+}
+
+void SocketIONetwork::SeatEventHandler(const Json& args) {
+    if (_connectionState != ConnectionState::JoinedRoom) return;
+    const std::string* text = TextArgument(args, 0, "Seat");
+    if (!text) return;
+    try {
+        _seat = ParseData<RoomSeatData>(*text, _serverData.serializationTool);
+    } catch (const std::exception& e) {
+        Logger::Error(std::string("[SocketIONetwork] Seat ignored: ") + e.what());
+    }
 }
 
 void SocketIONetwork::DisconnectEventHandler(const std::string& reason, bool willReconnect) {
@@ -197,6 +225,11 @@ void SocketIONetwork::JoinedRoomEventHandler(const Json& args) {
         return;
     }
     _connectionState = ConnectionState::JoinedRoom;
+    if (!_returning) {
+        _receivedInRoom = 0;
+        _seat.reset();
+    }
+    _returning = false;
     Logger::Debug("GOT: " + *text);
     JoinedRoomEvent.Raise(room);
 }
@@ -205,12 +238,15 @@ void SocketIONetwork::JoinRoomFailedEventHandler(const Json& args) {
     if (_connectionState != ConnectionState::JoiningRoom) return;
     const std::string* text = TextArgument(args, 0, "JoinRoomFailed");
     if (!text) return;
+    if (_returning) _seat.reset();
+    _returning = false;
     _connectionState = ConnectionState::Connected;
     FailedToJoinRoomEvent.Raise(*text);
 }
 
 void SocketIONetwork::LeftRoomEventHandler(const Json&) {
     if (_connectionState != ConnectionState::JoinedRoom) return;
+    _seat.reset();
     _connectionState = ConnectionState::Connected;
     RoomLeftEvent.Raise();
 }
@@ -232,6 +268,8 @@ void SocketIONetwork::FindRoomsEventHandler(const Json& args) {
 
 void SocketIONetwork::GameplayEventHandler(const Json& args) {
     if (_connectionState != ConnectionState::JoinedRoom) return;
+    // The server counts what it sent, whether or not it reads well here.
+    ++_receivedInRoom;
     const std::string* header = TextArgument(args, 0, "GameplayEvent");
     const std::string* data = header ? TextArgument(args, 1, "GameplayEvent") : nullptr;
     if (!data) return;

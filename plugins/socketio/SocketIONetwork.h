@@ -9,11 +9,15 @@
 // them in order.
 //
 // With the host's `reconnection` on, a lost connection raises DisconnectedEvent and goes back to
-// Connecting while the client reconnects by itself; ConnectedEvent follows when it is back (the
-// server's rooms are not restored). With it off, or after Disconnect or ForceDisconnect, the state
-// is Disconnected and a new Connect builds a new client.
+// Connecting while the client reconnects by itself; ConnectedEvent follows when it is back. A
+// player who was in a room the server keeps a seat in ("Seat", in a started match) goes straight
+// back to it: "ReturnToRoom" leaves before ConnectedEvent is raised, the state is JoiningRoom, and
+// the server's "JoinedRoom" (then the gameplay events missed meanwhile) or "JoinRoomFailed" follow
+// as for any join. With reconnection off, or after Disconnect or ForceDisconnect, the state is
+// Disconnected and a new Connect builds a new client.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +37,7 @@
 #include "protocol/room/PlayerConfig.h"
 #include "protocol/room/RoomConfig.h"
 #include "protocol/room/RoomInfo.h"
+#include "protocol/room/RoomSeatData.h"
 
 namespace Quillmoor::Networking {
 
@@ -101,6 +106,10 @@ public:
     // Raises GameEventReceivedEvent as if the event had come in; the handles are not called.
     void ThrowFakeGameEvent(const GameEvent& gameEvent);
 
+    // Drops the transport as a network failure would (tests, the debug menu): with reconnection on,
+    // the client comes back by itself.
+    void SimulateConnectionLoss();
+
     // The worker the emits go through.
     const std::shared_ptr<ThreadRunner>& Runner() const { return _threadRunner; }
     // The Socket.IO event name of a value: its name, lower-cased for Connect and Disconnect.
@@ -116,6 +125,7 @@ private:
     void GameplayEventHandler(const Json& args);
     void FindRoomsEventHandler(const Json& args);
     void JoinRoomFailedEventHandler(const Json& args);
+    void SeatEventHandler(const Json& args);
     // The connection is lost and the client is on its way back.
     void ConnectionLost();
     void RaiseDisconnectedOnce();
@@ -128,6 +138,13 @@ private:
     ConnectionState _connectionState = ConnectionState::Unknown;
     // DisconnectedEvent was raised for the current connection already.
     bool _disconnectRaised = false;
+    // The seat the server keeps in the current room, and the gameplay events received there since
+    // the first "JoinedRoom" (a return goes on counting).
+    std::optional<RoomSeatData> _seat;
+    std::int64_t _receivedInRoom = 0;
+    // Lost while in a room with a seat: return to it once connected again.
+    bool _returnPending = false;
+    bool _returning = false;
 };
 
 }  // namespace Quillmoor::Networking

@@ -124,6 +124,12 @@ public:
         });
     }
 
+    void Drop() {
+        asio::post(_io, [this] {
+            if (_inSession) End("transport error");
+        });
+    }
+
     void Emit(std::string packet) {
         asio::post(_io, [this, packet = std::move(packet)]() mutable {
             if (_userClosed) return;
@@ -541,6 +547,10 @@ void SocketIOClient::EmitWithAck(const std::string& event, Json args, AckCallbac
 
 void SocketIOClient::Close() {
     if (!_shutdown) _impl->Close();
+}
+
+void SocketIOClient::DropConnection() {
+    if (!_shutdown) _impl->Drop();
 }
 
 void SocketIOClient::Shutdown() {

@@ -12,6 +12,7 @@
 //   Emit / EmitWithAck(event, args)     any thread; held until the namespace is joined, then sent in order
 //   Close()                        leaves ("41"), closes, and delivers OnDisconnect("io client disconnect")
 //   Shutdown()                     Close without any further callback; the destructor does it too
+//   DropConnection()               ends the transport as a network failure ("transport error") would
 //   Poll()                         runs the queued callbacks; stops early when one of them Shutdowns
 #pragma once
 #include <atomic>
@@ -49,6 +50,7 @@ public:
     void EmitWithAck(const std::string& event, Json args, AckCallback ack);
     void Close();
     void Shutdown();
+    void DropConnection();
     void Poll();
 
     // The namespace is joined right now (read on any thread).
