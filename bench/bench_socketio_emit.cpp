@@ -34,6 +34,9 @@ struct Server {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         env.push_back(std::string("LANEFALL_ROOMS_DIR=") + LANEFALL_ROOMS_DIR);
+        // The room server's heartbeat, not the tests' short one.
+        env.push_back("SIO_PING_INTERVAL=10000");
+        env.push_back("SIO_PING_TIMEOUT=10000");
         if (encryption) {
             env.push_back(std::string("SIO_CIPHER_KEY=") + "R6xrlGXZIw5Mlo3DVU9MCCoUaIbAbFGA");
             env.push_back(std::string("SIO_CIPHER_IV=") + "O18UdC6aylg36KTQ");
@@ -80,8 +83,9 @@ bool Run(int port, bool encryption) {
     data.servers.push_back({ServerType::Local, "ws://127.0.0.1", port, encryption, false, TransportType::WebSocket, ClientLogLevel::Error});
     SocketIONetwork network;
     network.Start(data);
-    int received = 0;
+    int received = 0, disconnects = 0;
     auto sub = network.GameEventReceivedEvent.Subscribe([&](const GameEvent&) { ++received; });
+    auto lost = network.DisconnectedEvent.Subscribe([&] { ++disconnects; });
     network.Connect();
     if (!Frames(network, [&] { return network.GetConnectionState() == ConnectionState::Connected; })) return false;
     network.HostRoom({"Development", "", false}, {"bench", "Bench"});
@@ -115,7 +119,8 @@ bool Run(int port, bool encryption) {
     const char* name = encryption ? "enciphered" : "plain";
     std::printf("emit_main_thread_us_%s median %.2f p99 %.2f mean %.2f (%d sends)\n", name, micros[micros.size() / 2],
                 micros[micros.size() * 99 / 100], mean, sent);
-    std::printf("emit_round_trip_events_per_second_%s %.0f%s\n", name, received / seconds, all ? "" : " (not all came back)");
+    std::printf("emit_round_trip_events_per_second_%s %.0f%s\n", name, received / seconds,
+                all ? "" : disconnects ? " (the connection was lost)" : " (not all came back)");
     return all;
 }
 }  // namespace

@@ -16,8 +16,10 @@ using Quillmoor::Lanefall::Protocol::MalformedText;
 
 // Runs the whole text through one cipher context; false when OpenSSL refuses (a bad padding).
 bool Run(bool encrypt, const std::string& key, const std::string& iv, std::string_view in, std::string& out) {
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    // One context per thread, reset for each text: making one is a good part of a short text's cost.
+    thread_local CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx) throw std::bad_alloc();
+    EVP_CIPHER_CTX_reset(ctx.get());
     auto k = reinterpret_cast<const unsigned char*>(key.data());
     auto v = reinterpret_cast<const unsigned char*>(iv.data());
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1) return false;

@@ -256,7 +256,11 @@ private:
             case '2':
                 ++_owner._pingCount;
                 ArmWatchdog(_handshake.pingInterval + _handshake.pingTimeout, "ping timeout");
-                return Send("3");
+                // Ahead of any queued events: behind a burst of them the answer could miss the
+                // server's deadline and lose the connection.
+                _ready.push_front("3");
+                if (_pump) _pump();
+                return;
             case '3':
             case '6': return;
             case '4': return HandleSocketIO(packet.substr(1));
