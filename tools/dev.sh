@@ -26,6 +26,8 @@ packages=(
   postgresql postgresql-client nginx-light
   # The room server (server/rooms) and its tests, which start their own throwaway redis-server.
   nodejs npm redis-server
+  # The room client's tests also run against python-socketio, an independent server implementation.
+  python3-socketio python3-aiohttp
 )
 # Packages whose installation would start a system-wide service; the project never uses those.
 no_service_packages=(postgresql nginx-light redis-server)
