@@ -129,7 +129,10 @@ bool ColliderGrid::SmallCells(float x0, float z0, float x1, float z1, int& cx0, 
     return static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) <= kMaxQueryCells;
 }
 
-bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
+// The large colliders whose cells the box reaches, then the small ones that `accept` keeps; false
+// (nothing added) when the box lies outside the grid or spans too many cells.
+template <class Accept>
+bool ColliderGrid::Collect(float x0, float z0, float x1, float z1, std::vector<Collider*>& out, Accept accept) const {
     if (!(Near(x0) && Near(x1) && Near(z0) && Near(z1))) return false;
     int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
     if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
@@ -142,29 +145,20 @@ bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Col
             auto cell = smallCells_.find(Key(x, z));
             if (cell == smallCells_.end()) continue;
             for (const Small& s : cell->second)
-                if (s.center.x + s.radius >= x0 && s.center.x - s.radius <= x1 && s.center.z + s.radius >= z0 && s.center.z - s.radius <= z1)
-                    out.push_back(s.collider);
+                if (accept(s)) out.push_back(s.collider);
         }
     return true;
 }
 
+bool ColliderGrid::Query(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
+    return Collect(x0, z0, x1, z1, out, [&](const Small& s) {
+        return s.center.x + s.radius >= x0 && s.center.x - s.radius <= x1 && s.center.z + s.radius >= z0 && s.center.z - s.radius <= z1;
+    });
+}
+
 bool ColliderGrid::QuerySphere(Vector3 center, float radius, std::vector<Collider*>& out) const {
-    float x0 = center.x - radius, x1 = center.x + radius, z0 = center.z - radius, z1 = center.z + radius;
-    if (!(Near(x0) && Near(x1) && Near(z0) && Near(z1))) return false;
-    int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
-    if (static_cast<std::int64_t>(cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) return false;
-    int sx0, sz0, sx1, sz1;
-    if (!SmallCells(x0, z0, x1, z1, sx0, sz0, sx1, sz1)) return false;
-    QueryLarge(x0, z0, x1, z1, out);
-    if (smallCells_.empty()) return true;
-    for (int x = sx0; x <= sx1; ++x)
-        for (int z = sz0; z <= sz1; ++z) {
-            auto cell = smallCells_.find(Key(x, z));
-            if (cell == smallCells_.end()) continue;
-            for (const Small& s : cell->second)
-                if (Vector3::Distance(s.center, center) <= radius + s.radius) out.push_back(s.collider);
-        }
-    return true;
+    return Collect(center.x - radius, center.z - radius, center.x + radius, center.z + radius, out,
+                   [&](const Small& s) { return Vector3::Distance(s.center, center) <= radius + s.radius; });
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ private:
     void QueryLarge(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const;
     // The fine cells a rectangle widened by the largest small bound covers; false when too many.
     bool SmallCells(float x0, float z0, float x1, float z1, int& cx0, int& cz0, int& cx1, int& cz1) const;
+    template <class Accept> bool Collect(float x0, float z0, float x1, float z1, std::vector<Collider*>& out, Accept accept) const;
 
     float cellSize_;
     float smallCellSize_;
