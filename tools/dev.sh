@@ -120,6 +120,9 @@ run_api_server() {  # bin folder
     echo "dev.sh: the API endpoint '$endpoint' is not http://HOST:PORT/PATH" >&2; exit 2
   fi
   local host="${BASH_REMATCH[1]}" port="${BASH_REMATCH[2]}" base="http://${BASH_REMATCH[1]}:${BASH_REMATCH[2]}"
+  # The client's settings follow the server actually answering (its probe included: a probe of
+  # another address would report the network lost).
+  export LANEFALL_API_ENDPOINT_URL="$endpoint" LANEFALL_CONNECTIVITY_CHECK_URL="$base/generate_204"
   if curl -fsS -m 2 "$base/health" >/dev/null 2>&1; then
     say "an API server answers at $base already: using it"
     return 0
@@ -149,8 +152,6 @@ run_api_server() {  # bin folder
     sleep 0.1
   done
   say "lanefall-api answers at $base"
-  # The client's settings follow the server actually answering.
-  export LANEFALL_API_ENDPOINT_URL="$endpoint" LANEFALL_CONNECTIVITY_CHECK_URL="$base/generate_204"
 }
 
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }

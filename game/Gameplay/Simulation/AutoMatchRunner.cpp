@@ -24,7 +24,9 @@ bool AutoMatchRunner::ReadyToStart() const {
     if (!App::HasInstance()) return false;
     auto& gameplay = App::Get<IGameplayManager>();
     if (App::Get<IAppStateManager>().AppState() != Common::AppState::Main || !gameplay.GetGameConfig()) return false;
-    if (_gameServices && !_userDataArrived) return false;
+    // The user's data (the loadout) may have arrived before the runner listened: a remembered
+    // session can be resumed within the first frame. The name tag comes only with it.
+    if (_gameServices && !_userDataArrived && gameplay.GetController<PlayerController>()->User().NameTag.empty()) return false;
     return !gameplay.GetController<PlayerController>()->User().Id.empty();
 }
 
@@ -49,6 +51,12 @@ void AutoMatchRunner::SignInThroughScreen() {
     if (!_userData.Active() && !_userDataArrived)
         _userData = players->GetUserDataSuccessEvent().Subscribe([this] { _userDataArrived = true; });
     if (_signInTapped || !App::Get<IUIManager>().IsPopupShown<SignInPopup>()) return;
+    // A notice before the sign-in (a remembered session the server no longer knows) is read and
+    // put away first, as a player would.
+    if (App::Get<IUIManager>().IsPopupShown<InfoPopup>()) {
+        AutoMatchScreens::TapIfReachable("Canvas/InfoPopup/Popup/Button_Ok");
+        return;
+    }
     if (!AutoMatchScreens::TapIfReachable("Canvas/SignInPopup/Button_SignWithGoogleServices")) return;
     _signInTapped = true;
     _signInFailed = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {

@@ -52,10 +52,11 @@ TEST_P(SocketIONetworkReturnTest, ADroppedPlayerReturnsToItsSeatAndGetsWhatItMis
     ASSERT_TRUE(Until([&] { return a.GetConnectionState() == ConnectionState::JoinedRoom; }));
     b.FindAndJoinRoom(kRoom, {"u-b", "B"});
     ASSERT_TRUE(Until([&] { return b.GetConnectionState() == ConnectionState::JoinedRoom && ra.Events(GameplayEventType::PlayersUpdated).size() == 2; }));
-    // The master starts the match: from now on the server keeps the seats.
+    // The master starts the match: from now on the server keeps the seats. A's next event comes
+    // after the lock on the same connection, so once B has it the room is started.
     a.SetRoomJoinStatus(ra.joined[0].id, "u-a", true);
-    b.SendGameplayMessage(Unit(1));
-    ASSERT_TRUE(Until([&] { return Units(ra).size() == 1; }));
+    a.SendGameplayMessage(Unit(1));
+    ASSERT_TRUE(Until([&] { return Units(ra).size() == 1 && Units(rb).size() == 1; }));
 
     a.SimulateConnectionLoss();
     ASSERT_TRUE(Until([&] { return ra.disconnected == 1; }));

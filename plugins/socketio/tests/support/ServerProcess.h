@@ -122,7 +122,7 @@ inline std::unique_ptr<ServerProcess> StartRoomServer(std::vector<std::string> e
 // Runs `poll` (a frame) until `done` holds or `timeout` passes; returns done(). The deadlines are
 // generous because the tests share a busy machine; nothing waits for a fixed time.
 template <class Poll, class Done>
-bool WaitUntil(Poll poll, Done done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+bool WaitUntil(Poll poll, Done done, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         poll();
