@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BattleCrowd.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Controllers/AIController.h"
@@ -98,16 +99,7 @@ void FrameCost(const fs::path& config, const fs::path& dir, int units) {
     AutoMatchRunner runner;
     RunUntil(engine, runner, [] { return App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted(); });
     auto& gameplay = App::Get<IGameplayManager>();
-    auto* battle = gameplay.GetController<BattleController>();
-    auto mode = gameplay.GetController<ModesController>()->CurrentMode();
-    auto game = gameplay.GetGameConfig();
-    const Common::Direction lines[] = {Common::Direction::Left, Common::Direction::Forward, Common::Direction::Right};
-    for (int i = 0; i < units; ++i) {
-        const CharacterInfoConfig& character = game->characters[static_cast<std::size_t>(i) % game->characters.size()];
-        auto tough = std::make_shared<CharacterInfoConfig>(character.Clone());
-        tough->maxHealth = 1000000000;
-        battle->CreateUnit(i % 2 ? mode->SecondPlayer() : mode->FirstPlayer(), tough, lines[(i / 2) % 3], 0);
-    }
+    bench::SpawnToughCrowd(units);
     // Let the crowd walk out and meet before measuring.
     for (int i = 0; i < 300; ++i) engine.RunFrame();
     int live = 0;

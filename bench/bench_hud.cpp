@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BattleCrowd.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Controllers/BattleController.h"
@@ -75,15 +76,7 @@ public:
             if (App::HasInstance() && Battle().MatchStarted()) break;
         }
         auto& gameplay = App::Get<IGameplayManager>();
-        auto mode = gameplay.GetController<ModesController>()->CurrentMode();
-        auto game = gameplay.GetGameConfig();
-        const Common::Direction lines[] = {Common::Direction::Left, Common::Direction::Forward, Common::Direction::Right};
-        for (int i = 0; i < kUnits; ++i) {
-            const CharacterInfoConfig& character = game->characters[static_cast<std::size_t>(i) % game->characters.size()];
-            auto tough = std::make_shared<CharacterInfoConfig>(character.Clone());
-            tough->maxHealth = 1000000000;
-            Battle().CreateUnit(i % 2 ? mode->SecondPlayer() : mode->FirstPlayer(), tough, lines[(i / 2) % 3], 0);
-        }
+        bench::SpawnToughCrowd(kUnits);
         // The whole map from straight above its middle.
         auto* camera = gameplay.GetController<CameraController>();
         if (camera && camera->CameraRoot() && camera->GameplayCamera()) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BattleCrowd.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Controllers/AIController.h"
@@ -70,15 +71,7 @@ int main(int argc, char** argv) {
         if (App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted()) break;
     }
     auto& gameplay = App::Get<IGameplayManager>();
-    auto* battle = gameplay.GetController<BattleController>();
-    auto mode = gameplay.GetController<ModesController>()->CurrentMode();
-    auto game = gameplay.GetGameConfig();
-    const Common::Direction lines[] = {Common::Direction::Left, Common::Direction::Forward, Common::Direction::Right};
-    for (int i = 0; i < 100; ++i) {
-        auto tough = std::make_shared<CharacterInfoConfig>(game->characters[static_cast<std::size_t>(i) % game->characters.size()].Clone());
-        tough->maxHealth = 1000000000;
-        battle->CreateUnit(i % 2 ? mode->SecondPlayer() : mode->FirstPlayer(), tough, lines[(i / 2) % 3], 0);
-    }
+    bench::SpawnToughCrowd(100);
     for (int i = 0; i < 150; ++i) engine.RunFrame();
     int live = 0;
     for (auto& unit : gameplay.GetController<AIController>()->AIUnitsInPlay()) live += unit->IsDead() ? 0 : 1;
