@@ -188,7 +188,9 @@ case "$cmd" in
     install_packages
     build_main
     # -O1 with line tables only: sanitizer builds stay quick to compile and their reports readable.
-    configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF
+    # The sprites and sounds are the plain build's: the generator is a build tool, not code under test.
+    configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF \
+      "-DLANEFALL_GENERATED_FROM=$PWD/build/generated/resources"
     say "building build/asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
     ninja -C build/asan
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANEFALL_LOG_LEVEL=warning
