@@ -148,9 +148,14 @@ std::string AccountService::SignIn(const std::string& email, const std::string& 
     return issued.token;
 }
 
+TokenService::Claims AccountService::VerifyToken(const std::string& token) const {
+    auto claims = tokens_.Verify(token);
+    if (!claims) throw ApiError("invalid token");
+    return std::move(*claims);
+}
+
 std::int64_t AccountService::Authenticate(const std::string& token) {
-    std::string why;
-    const auto claims = tokens_.Verify(token, &why);
+    const auto claims = tokens_.Verify(token);
     if (!claims) throw ApiError("invalid token");
     PooledSession sql(database_);
     SessionLookup& lookup = sql.Reuse<SessionLookup>();

@@ -35,6 +35,9 @@ public:
     std::string SignIn(const std::string& email, const std::string& password, const std::string& clientAddress);
     // The user id of a valid, unrevoked token; throws ApiError("invalid token") otherwise.
     std::int64_t Authenticate(const std::string& token);
+    // The token's signature and lifetime only, without the database: for calls whose own query
+    // checks the session (it must exist, belong to the user and not be revoked) in the same round trip.
+    TokenService::Claims VerifyToken(const std::string& token) const;
     // Revokes the token; throws ApiError when it was not valid.
     void SignOut(const std::string& token);
     // Counts the request against the address's and the e-mail's reset limits, then leaves the rest

@@ -55,7 +55,9 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              return "signed out";
          }},
         {"GetUserData",
-         [&profiles](const json&, const Context& context) -> ordered_json { return profiles.GetUserData(context.userId); }},
+         [&profiles](const json&, const Context& context) -> ordered_json {
+             return profiles.GetUserData(context.userId, context.uncheckedSessionId);
+         }},
         {"SetUserData",
          [&profiles](const json& data, const Context& context) -> ordered_json {
              const RequestReader r(data, "data");
@@ -129,7 +131,7 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
         const std::string_view name = info.name;
         calls_.push_back({std::string(name), info.NeedsToken(),
                           info.offered ? handler->second : Unavailable(std::string(name) + " is not supported"),
-                          name == "SignIn" || name == "SignUp"});
+                          name == "SignIn" || name == "SignUp", name == "GetUserData"});
     }
 }
 
@@ -174,8 +176,16 @@ ApiDispatcher::Answer ApiDispatcher::Run(const Request& request) const {
         const json* data = RequestReader::Find(request.envelope, "data");
         static const json null;
         Context context{request.clientAddress, 0};
-        if (request.call->needsToken)
-            context.userId = accounts_.Authenticate(RequestReader(data ? *data : null, "data").String("token"));
+        if (request.call->needsToken) {
+            const std::string token = RequestReader(data ? *data : null, "data").String("token");
+            if (request.call->checksSession) {
+                TokenService::Claims claims = accounts_.VerifyToken(token);
+                context.userId = claims.userId;
+                context.uncheckedSessionId = std::move(claims.tokenId);
+            } else {
+                context.userId = accounts_.Authenticate(token);
+            }
+        }
         return {200, Success(request.call->handler(data ? *data : null, context))};
     } catch (const ApiError& e) {
         return {200, Failure(e.what())};

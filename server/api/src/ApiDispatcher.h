@@ -29,6 +29,9 @@ public:
         std::string clientAddress;
         // The authenticated user for calls with a token; 0 otherwise.
         std::int64_t userId = 0;
+        // For calls that check the session themselves: the token's session id, whose session row is
+        // not read yet (userId is then the token's claim, and the handler's query must confirm it).
+        std::string uncheckedSessionId;
     };
     // Reads the payload (null for calls without one) and returns the answer's data; throws ApiError.
     using Handler = std::function<nlohmann::ordered_json(const nlohmann::json& data, const Context& context)>;
@@ -39,6 +42,9 @@ public:
         Handler handler;
         // Runs a password hash: slow on purpose, so the server gives it threads of its own.
         bool hashesPassword = false;
+        // The handler's own query checks the session, saving the token check's round trip to the
+        // database on the most frequent call.
+        bool checksSession = false;
     };
     // The HTTP status goes with the body: 503 when the database failed, so monitors and load
     // balancers see the outage that the envelope's "server error" tells the client.

@@ -32,21 +32,32 @@ std::vector<int> OwnedSkills(PooledSession& sql, std::int64_t userId) {
     return owned;
 }
 
-// GetUserData's profile row; the most frequent call after the token check.
+// GetUserData, the most frequent call, in one round trip: the session check, the profile row and
+// the owned skills (one row per skill, the profile's columns repeated; no row when the session is
+// not the user's live one). Over PostgreSQL every round trip holds a pooled connection and an I/O
+// thread, so the count of them is what bounds the answers per second.
 struct ProfileQuery : ReusedStatement {
     long long user = 0;
+    std::string session;
     std::string email, username, selected, tutorial;
     int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
     long long lastAdSpin = 0;
+    int skill = 0;
+    soci::indicator skillIndicator = soci::i_null;
     void Prepare(soci::session& sql) override {
         statement_.emplace((sql.prepare << "SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins,"
                                            " p.gems, p.free_spins, p.last_ad_spin, p.notifications_enabled,"
-                                           " p.selected_skills, p.tutorial_status"
-                                           " FROM users u JOIN profiles p ON p.user_id = u.id WHERE u.id = :u",
-                            soci::use(user), soci::into(email), soci::into(username), soci::into(confirmed),
-                            soci::into(rank), soci::into(avatar), soci::into(coins), soci::into(gems),
-                            soci::into(freeSpins), soci::into(lastAdSpin), soci::into(notifications),
-                            soci::into(selected), soci::into(tutorial)));
+                                           " p.selected_skills, p.tutorial_status, o.skill_id"
+                                           " FROM sessions s JOIN users u ON u.id = s.user_id"
+                                           " JOIN profiles p ON p.user_id = u.id"
+                                           " LEFT JOIN owned_skills o ON o.user_id = u.id"
+                                           " WHERE s.jti = :j AND s.user_id = :u AND s.revoked_at IS NULL"
+                                           " ORDER BY o.skill_id",
+                            soci::use(session), soci::use(user), soci::into(email), soci::into(username),
+                            soci::into(confirmed), soci::into(rank), soci::into(avatar), soci::into(coins),
+                            soci::into(gems), soci::into(freeSpins), soci::into(lastAdSpin),
+                            soci::into(notifications), soci::into(selected), soci::into(tutorial),
+                            soci::into(skill, skillIndicator)));
     }
 };
 
@@ -86,11 +97,19 @@ void ProfileService::CreateStarterProfile(soci::session& sql, std::int64_t userI
             soci::use(skill), soci::use(now);
 }
 
-nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId) {
+nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId, const std::string& sessionId) {
     PooledSession sql(database_);
     ProfileQuery& row = sql.Reuse<ProfileQuery>();
     row.user = userId;
-    if (!row.RunForOneRow()) throw ApiError("unknown user");
+    row.session = sessionId;
+    std::vector<int> owned;
+    row.Run();
+    bool found = false;
+    while (row.Fetch()) {
+        found = true;
+        if (row.skillIndicator == soci::i_ok) owned.push_back(row.skill);
+    }
+    if (!found) throw ApiError("invalid token");
     nlohmann::ordered_json data;
     data["Email"] = row.email;
     data["Username"] = row.username;
@@ -103,7 +122,7 @@ nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId) {
     data["LastAdSpinWheelDate"] = row.lastAdSpin;
     data["NotificationsEnabled"] = row.notifications;
     data["Skills"] = row.selected;
-    data["AvailableSkills"] = json(OwnedSkills(sql, userId)).dump();
+    data["AvailableSkills"] = json(owned).dump();
     data["Missions"] = "[]";
     data["Achievements"] = "[]";
     data["TutorialStatus"] = row.tutorial;

@@ -30,8 +30,9 @@ public:
 
     // Inside the sign-up transaction: the starter balance, and the starter skills owned and selected.
     void CreateStarterProfile(soci::session& sql, std::int64_t userId) const;
-    // GetUserDataResponseData with its exact member names; throws ApiError for an unknown user.
-    nlohmann::ordered_json GetUserData(std::int64_t userId);
+    // GetUserDataResponseData with its exact member names, in one query that also checks the token's
+    // session (present, the user's, not revoked); throws ApiError("invalid token") when it fails.
+    nlohmann::ordered_json GetUserData(std::int64_t userId, const std::string& sessionId);
     // Validates everything before writing anything; throws ApiError with the first problem.
     void SetUserData(std::int64_t userId, const UserDataUpdate& update);
     // Charges the configured price in the configured currency and adds the skill, atomically;
