@@ -93,7 +93,15 @@ void ApiServer::Route(const HttpRequest& request, const HttpServer::Respond& res
         }
         return;
     }
-    if (request.path == PasswordResetRoute::kPath) return respond(PasswordResetRoute::Answer(*accounts_, request));
+    if (request.path == PasswordResetRoute::kPath) {
+        // Hashes the new password: on the hashing pool like SignIn and SignUp, never on an I/O thread.
+        if (request.method != "POST") return respond(PasswordResetRoute::Answer(*accounts_, request));
+        const bool queued = hashing_->TrySubmit([this, request, respond] {
+            respond(PasswordResetRoute::Answer(*accounts_, request));
+        });
+        if (!queued) respond({503, kJson, ApiDispatcher::Failure("server busy"), {{"Retry-After", "1"}}});
+        return;
+    }
     if (request.path == "/generate_204") {
         if (request.method != "GET" && request.method != "HEAD") return respond(NotAllowed("GET, HEAD"));
         return respond({204, "", "", {}});
