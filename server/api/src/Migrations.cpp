@@ -147,6 +147,13 @@ const std::vector<Migration>& Migrations::All() {
              "CREATE INDEX match_players_rewarded ON match_players (user_id, rewarded_at)",
              "ALTER TABLE password_resets ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0",
          }},
+        {4,
+         "the end of each rate-limit window, so that ended windows can be deleted",
+         {
+             // Rows from before this version count as ended: at worst a window in progress starts again.
+             "ALTER TABLE rate_limits ADD COLUMN expires_at BIGINT NOT NULL DEFAULT 0",
+             "CREATE INDEX rate_limits_expiry ON rate_limits (expires_at)",
+         }},
     };
     return migrations;
 }

@@ -1,5 +1,6 @@
 // Per-user limits on what a client can make the server store: messages, analytics events and
 // their size.
+#include "server/api/src/RateLimiter.h"
 #include "server/api/tests/TestServer.h"
 
 namespace Quillmoor::Lanefall::Api::Testing {
@@ -56,6 +57,34 @@ TEST_P(UsageLimitApiTest, EventsAreLimitedPerMinuteAndPerDayAndInSize) {
     int stored = 0;
     sql << "SELECT COUNT(*) FROM events", soci::into(stored);
     EXPECT_EQ(stored, 8);
+}
+
+// Every limited scope leaves a row; the rows of ended windows are deleted, the others keep counting.
+TEST_P(UsageLimitApiTest, EndedWindowsAreDeletedAndCurrentOnesKeepCounting) {
+    const RateLimiter limiter([this] { return server.now.load(); });
+    const ServerSettings::RateLimit perMinute{2, 60}, perDay{2, 86400};
+    soci::session sql(server.server().database().pool());
+    auto rows = [&] {
+        int count = 0;
+        sql << "SELECT COUNT(*) FROM rate_limits WHERE scope LIKE 'probe:%'", soci::into(count);
+        return count;
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.Take(sql, "probe:minute-" + std::to_string(i), perMinute));
+    EXPECT_TRUE(limiter.Take(sql, "probe:day", perDay));
+    EXPECT_TRUE(limiter.Take(sql, "probe:day", perDay));
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(limiter.Prune(sql), 0);
+
+    server.now += 60;
+    EXPECT_EQ(limiter.Prune(sql), 5);
+    EXPECT_EQ(rows(), 1);
+    // The day's window survived with its count.
+    EXPECT_FALSE(limiter.Take(sql, "probe:day", perDay));
+
+    // Pruning also happens on its own as uses go by.
+    server.now += 86400;
+    for (unsigned i = 0; i < RateLimiter::kPruneEvery; ++i) limiter.Take(sql, "probe:again", perMinute);
+    EXPECT_EQ(rows(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, UsageLimitApiTest, BackendValues(), BackendName);
