@@ -1,0 +1,34 @@
+#include "game/UI/Popup/PlayerAvatarItem.h"
+
+#include "game/App.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace Quillmoor::Lanefall {
+
+SelectAvatarPopup::PlayerAvatarItem::PlayerAvatarItem(engine::Transform& parent, int avatarId, std::shared_ptr<engine::Sprite> sprite)
+    : _avatarId(avatarId) {
+    _parts.Build(kTemplate, &parent);
+    _parts.Get<engine::Image>("Image_Avatar/Image").SetSprite(std::move(sprite));
+    _parts.OnClick("", [this] {
+        App::SoundClick();
+        _avatarSelectedEvent.Raise(_avatarId);
+    });
+    SetChecked(false);
+}
+
+SelectAvatarPopup::PlayerAvatarItem::~PlayerAvatarItem() {
+    _parts.Release();
+    if (auto* self = _parts.Root()) {
+        // Out of the layout at once; the object goes at the end of the frame.
+        self->SetActive(false);
+        engine::World::Current().Destroy(self);
+    }
+}
+
+void SelectAvatarPopup::PlayerAvatarItem::SetChecked(bool checked) { _parts.Object("Image_Checkmark").SetActive(checked); }
+
+bool SelectAvatarPopup::PlayerAvatarItem::Checked() const { return _parts.Object("Image_Checkmark").activeSelf(); }
+
+}  // namespace Quillmoor::Lanefall
