@@ -7,6 +7,11 @@
 
 namespace Quillmoor::Lanefall {
 
+namespace {
+constexpr engine::Color kRing{0.353f, 0.416f, 0.604f, 1};
+constexpr engine::Color kCheckedRing{1, 0.843f, 0.392f, 1};
+}  // namespace
+
 SelectAvatarPopup::PlayerAvatarItem::PlayerAvatarItem(engine::Transform& parent, int avatarId, std::shared_ptr<engine::Sprite> sprite)
     : _avatarId(avatarId) {
     _parts.Build(kTemplate, &parent);
@@ -27,7 +32,11 @@ SelectAvatarPopup::PlayerAvatarItem::~PlayerAvatarItem() {
     }
 }
 
-void SelectAvatarPopup::PlayerAvatarItem::SetChecked(bool checked) { _parts.Object("Image_Checkmark").SetActive(checked); }
+void SelectAvatarPopup::PlayerAvatarItem::SetChecked(bool checked) {
+    _parts.Object("Image_Checkmark").SetActive(checked);
+    // The ring around the face turns gold with the checkmark.
+    _parts.Get<engine::Image>("").color = checked ? kCheckedRing : kRing;
+}
 
 bool SelectAvatarPopup::PlayerAvatarItem::Checked() const { return _parts.Object("Image_Checkmark").activeSelf(); }
 

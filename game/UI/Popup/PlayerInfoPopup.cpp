@@ -17,6 +17,7 @@
 #include "game/UI/Elements/NumberText.h"
 #include "game/UI/Elements/PlaceholderText.h"
 #include "game/UI/Popup/SelectAvatarPopup.h"
+#include "game/UI/Popup/SkillInfoPopup.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -143,7 +144,7 @@ void PlayerInfoPopup::RefreshData() {
         else ++unknownOwned;
     }
     if (unknownOwned > 0 && config) engine::Log::Warning(std::to_string(unknownOwned) + " owned skill id(s) are not in the configuration; not shown");
-    _maxAvailableCountText->SetText(Localized("/{0}", {std::to_string(owned.size())}));
+    _maxAvailableCountText->SetText("/" + std::to_string(owned.size()));
     _activeCountText->SetText(std::to_string(_userCopy->Skills.size()));
     _nameText->SetText(user.NameTag);
     _rankText->SetText(Localized("RANK: {0}", {std::to_string(user.Rank)}));
@@ -190,7 +191,7 @@ void PlayerInfoPopup::OfferPurchase(const SkillConfig& skill) {
     const bool gems = skill.currency == Common::CurrencyType::Gem;
     const int balance = gems ? user.Gems : user.Coins;
     const std::string title = LocalizationExtension::Localize(skill.title);
-    const std::string currency = LocalizationExtension::Localize(Common::EnumName(skill.currency));
+    const std::string currency = SkillInfoPopup::CurrencyName(skill.currency);
     auto& ui = App::Get<IUIManager>();
     if (skill.price > balance) {
         // Nothing is asked of the server; the player learns why the tap bought nothing.

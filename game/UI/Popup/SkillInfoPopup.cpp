@@ -110,11 +110,15 @@ std::string SkillInfoPopup::DetailsText(const SkillConfig& skill, const Characte
     details += Line("Energy cost: <color=orange>{0}</color>", std::to_string(skill.energyCost)) + "\n";
     details += Line("Cooldown: <color=orange>{0}</color>s", NumberText::Format(skill.cooldown));
     if (skill.price > 0 && !owned) {
-        const std::string currency = LocalizationExtension::Localize(Common::EnumName(skill.currency));
+        const std::string currency = CurrencyName(skill.currency);
         details += "\n" + PlaceholderText::Format(LocalizationExtension::Localize("Price: <color=orange>{0}</color> {1}(s)"),
                                                   {std::to_string(skill.price), currency});
     }
     return details;
+}
+
+std::string SkillInfoPopup::CurrencyName(Common::CurrencyType currency) {
+    return LocalizationExtension::Localize(currency == Common::CurrencyType::Gem ? "Gem" : "Coin");
 }
 
 std::string SkillInfoPopup::PrepareSkillDescription(std::string description, const UnitSkillConfig& unitSkill, const SpellInfoConfig* spell) {

@@ -36,6 +36,8 @@ public:
     // The figures under the description; `character` null (a spell, or a unit the configuration
     // lacks) leaves out the unit's lines.
     static std::string DetailsText(const SkillConfig& skill, const CharacterInfoConfig* character, bool owned);
+    // The currency's name as a price reads it ("Coin", "Gem"), localized.
+    static std::string CurrencyName(Common::CurrencyType currency);
     const std::vector<std::unique_ptr<UnitSkillInfoItem>>& Items() const { return _unitSkillInfoItems; }
 
 protected:
