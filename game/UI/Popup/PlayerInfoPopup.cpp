@@ -16,6 +16,7 @@
 #include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Elements/NumberText.h"
 #include "game/UI/Elements/PlaceholderText.h"
+#include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/SelectAvatarPopup.h"
 #include "game/UI/Popup/SkillInfoPopup.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,9 @@ void PlayerInfoPopup::Bind() {
 
 void PlayerInfoPopup::Fill() {
     ResetCopy();
+    const auto& owned = _playerController->User().AvailableSkills;
+    if (const auto unknown = owned.size() - std::min(owned.size(), KnownOwnedSkills().size()); unknown > 0)
+        engine::Log::Warning(std::to_string(unknown) + " owned skill id(s) are not in the configuration; not shown");
     BuildSkillItems();
     RefreshData();
     App::Get<ITutorialManager>().CheckForTrigger(kTutorialTrigger);
@@ -123,6 +127,16 @@ void PlayerInfoPopup::BuildSkillItems() {
     }
 }
 
+std::set<int> PlayerInfoPopup::KnownOwnedSkills() const {
+    // Owned skills the configuration does not know are not shown, so they are not counted.
+    std::set<int> owned;
+    auto config = App::Get<IGameplayManager>().GetGameConfig();
+    if (!config) return owned;
+    for (int id : _playerController->User().AvailableSkills)
+        if (std::any_of(config->skills.begin(), config->skills.end(), [id](const SkillConfig& s) { return s.id == id; })) owned.insert(id);
+    return owned;
+}
+
 void PlayerInfoPopup::RefreshData() {
     if (!_userCopy) return;
     const User& user = _playerController->User();
@@ -135,16 +149,7 @@ void PlayerInfoPopup::RefreshData() {
             defense += unit->maxHealth;
         }
     }
-    // Owned skills the configuration does not know are not shown, so they are not counted.
-    std::set<int> owned;
-    int unknownOwned = 0;
-    for (int id : user.AvailableSkills) {
-        const bool known = config && std::any_of(config->skills.begin(), config->skills.end(), [id](const SkillConfig& s) { return s.id == id; });
-        if (known) owned.insert(id);
-        else ++unknownOwned;
-    }
-    if (unknownOwned > 0 && config) engine::Log::Warning(std::to_string(unknownOwned) + " owned skill id(s) are not in the configuration; not shown");
-    _maxAvailableCountText->SetText("/" + std::to_string(owned.size()));
+    _maxAvailableCountText->SetText("/" + std::to_string(KnownOwnedSkills().size()));
     _activeCountText->SetText(std::to_string(_userCopy->Skills.size()));
     _nameText->SetText(user.NameTag);
     _rankText->SetText(Localized("RANK: {0}", {std::to_string(user.Rank)}));
@@ -205,6 +210,9 @@ void PlayerInfoPopup::OfferPurchase(const SkillConfig& skill) {
         if (!yes) return;
         _purchasePending = true;
         _playerController->BuySkill(id);
+        // The busy popup comes earlier among the popups than this screen: raised, it covers the
+        // items until the answer, so a second tap cannot start another purchase meanwhile.
+        if (auto* busy = App::Get<IUIManager>().GetPopup<ProcessingPopup>()) busy->SetMainPriority();
     };
     // Above this screen, which comes later among the popups.
     ui.DrawPopup<QuestionPopup>(PopupMessage{LocalizationExtension::Localize("Buy item"),

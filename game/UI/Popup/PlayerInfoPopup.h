@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ private:
     // configuration does not know.
     void ResetCopy();
     void BuildSkillItems();
+    std::set<int> KnownOwnedSkills() const;
     // Every figure from the copy, the balances and owned count from the signed-in user.
     void RefreshData();
     void SetAvatar(int avatar);

@@ -43,6 +43,10 @@ TEST_P(PlayerInfoPurchase, IsOfferedOnlyWhenTheBalanceCoversThePrice) {
     EXPECT_EQ(LastMessage("QuestionPopup"), (std::vector<std::string>{"Buy item", "Buy Champion for 600 Coin(s)?"}));
     auto bought = Record(player().BuySkillSuccessEvent());
     Answer(true);
+    // While the purchase is under way the busy popup lies over the screen.
+    ASSERT_TRUE(Busy());
+    const auto drawn = ui().ActiveScreens();
+    EXPECT_EQ(drawn.back(), "ProcessingPopup");
     ASSERT_TRUE(FramesUntil([&] { return bought->count == 1; }));
     EXPECT_EQ(player().User().Coins, 0);
     EXPECT_NE(std::find(player().User().AvailableSkills.begin(), player().User().AvailableSkills.end(), Champion),

@@ -6,6 +6,7 @@
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/Skills/SkillBase.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/UI/Elements/PlaceholderText.h"
 #include "game/UI/Popup/PlayerAvatarItem.h"
 #include "game/UI/Popup/PlayerInfoPopup.h"
 #include "game/UI/Popup/SelectAvatarPopup.h"
@@ -24,7 +25,7 @@
 namespace Quillmoor::Lanefall::test {
 namespace {
 
-class SkillInfoPopupTest : public AppFixture {
+class LoadoutScreensTest : public AppFixture {
 protected:
     void SetUp() override {
         LaunchOptions options;
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(SkillInfoPopupTest, TheCardShowsTheUnitsFiguresAndThePriceOnlyWhileNotOwned) {
+TEST_F(LoadoutScreensTest, TheCardShowsTheUnitsFiguresAndThePriceOnlyWhileNotOwned) {
     ShowCard(3);  // the Mage: damage 20, health 95, power 16; 6 energy, 6 s; 300 coins, not owned
     EXPECT_EQ(Text("SkillInfoPopup/Panel_SkillOverview/Text_Title"), "Mage");
     EXPECT_EQ(Text("SkillInfoPopup/Panel_SkillOverview/Text_Description"), "Hurls fire bolts and calls down lightning.");
@@ -81,7 +82,7 @@ TEST_F(SkillInfoPopupTest, TheCardShowsTheUnitsFiguresAndThePriceOnlyWhileNotOwn
     EXPECT_EQ(card().Items().size(), 2u);
 }
 
-TEST_F(SkillInfoPopupTest, ATappedUnitSkillExplainsItselfWithItsFiguresFilledIn) {
+TEST_F(LoadoutScreensTest, ATappedUnitSkillExplainsItselfWithItsFiguresFilledIn) {
     ShowCard(1);  // the Knight: Stone Shield (3 s) and Battle Rage (damage 1.0)
     struct Case {
         std::size_t item;
@@ -99,7 +100,7 @@ TEST_F(SkillInfoPopupTest, ATappedUnitSkillExplainsItselfWithItsFiguresFilledIn)
     }
 }
 
-TEST_F(SkillInfoPopupTest, ShowWithoutTheSkillIsRefusedWithTheGamesOwnMessage) {
+TEST_F(LoadoutScreensTest, ShowWithoutTheSkillIsRefusedWithTheGamesOwnMessage) {
     try {
         ui().DrawPopup<SkillInfoPopup>();
         FAIL() << "no error";
@@ -139,9 +140,26 @@ TEST(PrepareSkillDescription, FillsEachPlaceholderFromTheUnitSkillAndItsSpell) {
     EXPECT_EQ(SkillInfoPopup::PrepareSkillDescription("{cooldown} {time}", quick, nullptr), "1.6 {time}");
 }
 
+TEST(PlaceholderText, FillsEachNumberedPlaceholderOnceAndKeepsTheRest) {
+    struct Case {
+        std::string format;
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Buy {0} for {1} {2}(s)?", {"Mage", "300", "Coin"}, "Buy Mage for 300 Coin(s)?"},
+             {"{1} before {0}", {"a", "b"}, "b before a"},
+             // An argument is never read as a format.
+             {"{0} and {1}", {"{1}", "x"}, "{1} and x"},
+             {"{0} {3} {x} {}", {"a"}, "a {3} {x} {}"},
+             {"RANK: {0}", {"12"}, "RANK: 12"},
+         })
+        EXPECT_EQ(PlaceholderText::Format(c.format, c.arguments), c.expected) << c.format;
+}
+
 // Ids and avatars the game does not have, as a server could send them: shown safely, one log line
 // each, never a crash.
-TEST_F(SkillInfoPopupTest, UnknownSkillsAndAnAvatarOutOfRangeAreLeftOutOfThePlayerInfo) {
+TEST_F(LoadoutScreensTest, UnknownSkillsAndAnAvatarOutOfRangeAreLeftOutOfThePlayerInfo) {
     auto& user = player().User();
     user.Skills.push_back(nullptr);
     user.AvailableSkills = {1, 2, 99, -4};
@@ -157,6 +175,7 @@ TEST_F(SkillInfoPopupTest, UnknownSkillsAndAnAvatarOutOfRangeAreLeftOutOfThePlay
     EXPECT_EQ(avatar->sprite()->name, "Avatar_0");
     EXPECT_TRUE(Logged("there is no picture for avatar 57; the first one shows"));
     EXPECT_TRUE(Logged("the loadout holds 1 skill(s) the configuration does not know; left out"));
+    EXPECT_TRUE(Logged("2 owned skill id(s) are not in the configuration; not shown"));
 
     ui().DrawPopup<SelectAvatarPopup>(popup.UserCopy());
     Frames(10);
