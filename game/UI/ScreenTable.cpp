@@ -15,15 +15,18 @@
 #include "game/UI/Popup/NetworkConnectionPopup.h"
 #include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/PausePopup.h"
+#include "game/UI/Popup/PlayerInfoPopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
 #include "game/UI/Popup/QuestionPopup.h"
 #include "game/UI/Popup/ResetPasswordPopup.h"
 #include "game/UI/Popup/RewardsPopup.h"
+#include "game/UI/Popup/SelectAvatarPopup.h"
 #include "game/UI/Popup/SelectCharacterLinePopup.h"
 #include "game/UI/Popup/SelectModePopup.h"
 #include "game/UI/Popup/SettingsPopup.h"
 #include "game/UI/Popup/SignInPopup.h"
 #include "game/UI/Popup/SignUpPopup.h"
+#include "game/UI/Popup/SkillInfoPopup.h"
 #include "game/UI/Popup/WheelFortunePopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
@@ -59,9 +62,9 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Popup<AboutPopup>());
     popups.push_back(Popup<SelectCharacterLinePopup>());
     popups.push_back(Popup<ProcessingPopup>());
-    popups.push_back(Pending("PlayerInfoPopup"));
-    popups.push_back(Pending("SkillInfoPopup"));
-    popups.push_back(Pending("SelectAvatarPopup"));
+    popups.push_back(Popup<PlayerInfoPopup>());
+    popups.push_back(Popup<SkillInfoPopup>());
+    popups.push_back(Popup<SelectAvatarPopup>());
     popups.push_back(Popup<LeaderboardPopup>());
     popups.push_back(Popup<WheelFortunePopup>());
     popups.push_back(Popup<MessagesPopup>());

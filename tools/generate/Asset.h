@@ -140,7 +140,8 @@ struct Knob {
 enum class IconKind {
     Coin, Gem, Energy, Close, Pause, Settings, Trophy, Mail, Wheel, Info, Missions, Social, Plus, Minus, Eye, Play,
     Swords, Target, Music, Sound, Bell, Vibration, Globe, Logout, Support, Lines, Star, Clock, Check, Lock, Skull, Crown,
-    Hourglass, Wifi, Tools, Update, CoinPile, GemPile
+    Hourglass, Wifi, Tools, Update, CoinPile, GemPile,
+    LoadoutShield, LoadoutPencil
 };
 
 // A coloured symbol with a dark outline, drawn on a 64-pixel grid and scaled to `size`.

@@ -181,6 +181,8 @@ const std::vector<Asset>& AssetTable() {
         IconAt("Wifi", IconKind::Wifi),
         IconAt("Tools", IconKind::Tools),
         IconAt("Update", IconKind::Update),
+        IconAt("LoadoutShield", IconKind::LoadoutShield),
+        IconAt("LoadoutPencil", IconKind::LoadoutPencil),
 
         // Pure colours a renderer pixel test compares exactly.
         {"Sprites/Fixture/RedSquare.png", Solid{.width = 64, .height = 64, .color = Hex(0xFF0000)}},

@@ -62,4 +62,8 @@ void PaintWifi(IconPen& pen);
 void PaintTools(IconPen& pen);
 void PaintUpdate(IconPen& pen);
 
+// The player info screen's (IconsLoadout.cpp).
+void PaintLoadoutShield(IconPen& pen);
+void PaintLoadoutPencil(IconPen& pen);
+
 }  // namespace generate

@@ -45,6 +45,8 @@ void PaintIcon(IconKind kind, IconPen& pen, Glyphs& glyphs) {
         case IconKind::Update: return PaintUpdate(pen);
         case IconKind::CoinPile: return PaintCoinPile(pen);
         case IconKind::GemPile: return PaintGemPile(pen);
+        case IconKind::LoadoutShield: return PaintLoadoutShield(pen);
+        case IconKind::LoadoutPencil: return PaintLoadoutPencil(pen);
     }
 }
 

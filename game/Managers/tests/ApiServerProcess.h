@@ -39,6 +39,8 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     std::string Url(const std::string& path) const;
     const std::string& error() const { return error_; }
+    // The server's data folder (its database), for operator commands run beside it.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     pid_t pid_ = -1;
