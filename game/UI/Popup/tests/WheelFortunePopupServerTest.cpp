@@ -130,6 +130,30 @@ TEST_F(WheelFortunePopupServerTest, AWheelOfFiveSegmentsStopsOnTheServersElement
     ExpectFiguresFromTheServer(0);
 }
 
+// The count shown was stale: the server refuses the free spin. The wheel unlocks, Back closes it
+// again, and the figures shown are the server's, not the count taken off before the answer.
+TEST_F(WheelFortunePopupServerTest, ARefusedSpinUnlocksTheWheelAndShowsTheServersFigures) {
+    BootSignedIn();
+    UseTheFreeSpin();
+    user().FreeSpinWheelAmount = 1;
+    OpenWheel();
+    EXPECT_EQ(TextOf(kWheel, "Text_Spins"), "1");
+    auto refused = Record(player().SpinWheelFailedEvent());
+    auto loaded = Record(player().GetUserDataSuccessEvent());
+    Tap(kWheel, "Button_Spin");
+    ASSERT_TRUE(wheel().Spining());
+    ASSERT_TRUE(FramesUntil([&] { return refused->count == 1; }));
+    EXPECT_NE(std::get<0>(refused->last).find("no free spins left"), std::string::npos);
+    EXPECT_FALSE(wheel().Spining());
+    EXPECT_TRUE(Interactable(kWheel, "Button_Close"));
+    EXPECT_TRUE(Interactable(kWheel, "Panel_Reward/Button_RewardsBox"));
+    ASSERT_TRUE(FramesUntil([&] { return loaded->count == 1; })) << "the figures are read again";
+    ExpectFiguresFromTheServer(0);
+    EXPECT_FALSE(ui().IsPopupShown<RewardsPopup>());
+    PressBack();
+    ASSERT_TRUE(FramesUntil([&] { return !ui().IsPopupShown<WheelFortunePopup>(); }));
+}
+
 // With no fill switched on in the settings, the video loaded before still plays; closed early it
 // gives no spin, and the next one never comes.
 TEST_F(WheelFortunePopupServerTest, ARewardedAdClosedEarlyOrMissingGivesNoSpin) {
