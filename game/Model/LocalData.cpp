@@ -18,6 +18,7 @@ const JsonFields<LocalData>& LocalData::Fields() {
         {"pushNotificationUserId", &LocalData::pushNotificationUserId},
         {"tutorialStatus", &LocalData::tutorialStatus},
         {"appRated", &LocalData::appRated},
+        {"adsNoFill", &LocalData::adsNoFill},
     };
     return fields;
 }

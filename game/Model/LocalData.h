@@ -27,6 +27,8 @@ struct LocalData {
     std::optional<std::string> pushNotificationUserId;
     std::optional<std::vector<TutorialPoint>> tutorialStatus;
     bool appRated = false;
+    // The settings' switch that makes the ads come back empty, as a network with nothing to show.
+    bool adsNoFill = false;
 
     bool operator==(const LocalData&) const = default;
 

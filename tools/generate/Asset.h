@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/generate/AdArt.h"
 #include "tools/generate/Figure.h"
 #include "tools/generate/Music.h"
 
@@ -173,7 +174,7 @@ struct Backdrop {
 };
 
 using Recipe = std::variant<Solid, Panel, Disc, Ground, Character, Portrait, Temple, Orb, Effect, EffectFrames, Minimap,
-                            Badge, Avatar, Knob, Icon, Medal, Ornament, Backdrop, Sound, Tune>;
+                            Badge, Avatar, Knob, Icon, Medal, Ornament, Backdrop, Sound, Tune, AdFrames>;
 
 struct Asset {
     std::string path;  // resource path with extension under the output folder ("Sprites/UI/Panel.png")

@@ -490,6 +490,19 @@ const std::vector<Asset>& AssetTable() {
               .padVolume = 0.07f,
               .bassVolume = 0.22f,
               .drumVolume = 0.22f}},
+        // The house ad: its frames and its bright, quick jingle (looped under the video).
+        {"Images/Ads/HouseAd", AdFrames{}},
+        {"Sounds/Ads/HouseAd.wav",
+         Tune{.bpm = 140,
+              .beatsPerChord = 2,
+              .chords = {{60, {0, 4, 7}}, {65, {0, 4, 7}}, {67, {0, 4, 7}}, {60, {0, 4, 7, 12}}},
+              .stepsPerBeat = 4,
+              .arpeggio = {0, 1, 2, 3, 2, 1, 2, 3},
+              .lead = Waveform::Square,
+              .leadVolume = 0.08f,
+              .padVolume = 0.08f,
+              .bassVolume = 0.2f,
+              .drumVolume = 0.2f}},
     };
     return table;
 }

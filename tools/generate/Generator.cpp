@@ -69,6 +69,12 @@ void Generator::MakeFrom(const std::string& path, const Tune& recipe) {
     output_.Write(path, Render(Arrange(recipe), true).EncodeWav());
 }
 
+void Generator::MakeFrom(const std::string& path, const AdFrames& recipe) {
+    if (path.find('.') != std::string::npos) throw std::runtime_error("an ad's path is the prefix of its frames");
+    if (recipe.frames < 1) throw std::runtime_error("an ad needs at least one frame");
+    for (int i = 0; i < recipe.frames; ++i) SaveImage(path + "_" + std::to_string(i + 1) + ".png", DrawFrame(recipe, i));
+}
+
 void Generator::SaveImage(const std::string& path, const Canvas& canvas) {
     RequireExtension(path, ".png");
     output_.Write(path, EncodePng(canvas));

@@ -25,6 +25,7 @@ private:
     void MakeFrom(const std::string& path, const EffectFrames& recipe);
     void MakeFrom(const std::string& path, const Sound& recipe);
     void MakeFrom(const std::string& path, const Tune& recipe);
+    void MakeFrom(const std::string& path, const AdFrames& recipe);
     void SaveImage(const std::string& path, const Canvas& canvas);
 
     OutputFolder& output_;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     const std::string& error() const { return error_; }
     // The server's data folder (its database), for operator commands run beside it.
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Changes the game configuration the server is given, before Start.
+    std::function<void(nlohmann::json& game)> editGameConfig;
 
 private:
     pid_t pid_ = -1;
@@ -75,8 +78,14 @@ inline bool ApiServerProcess::Start(int port) {
     // would refuse their rewards as implausibly short battles.
     const std::filesystem::path config = dataDir_ / "config";
     std::filesystem::create_directories(config);
-    std::filesystem::copy_file(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json", config / "game.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    if (editGameConfig) {
+        nlohmann::json game = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json"));
+        editGameConfig(game);
+        std::ofstream(config / "game.json") << game.dump(2);
+    } else {
+        std::filesystem::copy_file(std::filesystem::path(LANEFALL_API_CONFIG) / "game.json", config / "game.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     nlohmann::json serverJson = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "server.json"));
     serverJson["matchRules"]["minBattleSeconds"] = 0;
     std::ofstream(config / "server.json") << serverJson.dump(2);

@@ -10,11 +10,13 @@
 #include "game/Managers/Interfaces/INotificationsManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace Quillmoor::Lanefall {
@@ -38,6 +40,7 @@ void SettingsPopup::Bind() {
     Parts().Rect(Setting("Object_Notification/Object_Switch/") + kKnob);
     Parts().Rect(Setting("Object_Vibration/Object_Switch/") + kKnob);
     BindButtons();
+    BindAdsNoFillSwitch();
 }
 
 void SettingsPopup::BindButtons() {
@@ -67,6 +70,9 @@ void SettingsPopup::Fill() {
     _vibrationSwitch->SetIsOnWithoutNotify(data.vibration);
     PlaceKnob(*_notificationSwitch);
     PlaceKnob(*_vibrationSwitch);
+    _adsNoFillSwitch->SetIsOnWithoutNotify(data.adsNoFill);
+    PlaceKnob(*_adsNoFillSwitch);
+    Parts().Get<engine::Text>("Popup/Object_AdsNoFill/Text_Label").SetText(LocalizationExtension::Localize("No ads to show"));
 }
 
 void SettingsPopup::MusicSliderOnValueChanged(float volume) {
@@ -110,6 +116,17 @@ void SettingsPopup::NotificationPermissionAnswered(bool granted, const std::stri
     _notificationSwitch->SetIsOnWithoutNotify(false);
     PlaceKnob(*_notificationSwitch);
     Data().pushNotifications = false;
+}
+
+// The house ads' no-fill switch: with it on, every ad load comes back empty, so the paths a
+// player takes when there is no ad can be tried.
+void SettingsPopup::BindAdsNoFillSwitch() {
+    _adsNoFillSwitch = &Parts().OnToggle("Popup/Object_AdsNoFill/Object_Switch", [this](bool on) {
+        App::SoundClick();
+        PlaceKnob(*_adsNoFillSwitch);
+        Data().adsNoFill = on;
+    });
+    Parts().Rect(std::string("Popup/Object_AdsNoFill/Object_Switch/") + kKnob);
 }
 
 void SettingsPopup::SupportButtonOnClickHandler() {

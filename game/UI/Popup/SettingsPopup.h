@@ -27,6 +27,7 @@ protected:
 
 private:
     void BindButtons();
+    void BindAdsNoFillSwitch();
     LocalData& Data() const;
     void MusicSliderOnValueChanged(float volume);
     void SoundSliderOnValueChanged(float volume);
@@ -44,6 +45,7 @@ private:
     engine::Slider* _soundSlider = nullptr;
     engine::Toggle* _notificationSwitch = nullptr;
     engine::Toggle* _vibrationSwitch = nullptr;
+    engine::Toggle* _adsNoFillSwitch = nullptr;
 };
 
 }  // namespace Quillmoor::Lanefall

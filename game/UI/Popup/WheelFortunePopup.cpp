@@ -142,7 +142,8 @@ void WheelFortunePopup::SpinButtonOnClickHandler() {
             StartSpin(false);
         });
     };
-    ui.DrawPopup<QuestionPopup>(PopupMessage{std::string("No spins available"), std::string("Watch ad to make free spin?"), answer});
+    // Drawn over the wheel: a popup without the priority keeps its place below screens made after it.
+    ui.DrawPopup<QuestionPopup>(PopupMessage{std::string("No spins available"), std::string("Watch ad to make free spin?"), answer}, true);
 }
 
 void WheelFortunePopup::StartSpin(bool spentFreeSpin) {

@@ -93,7 +93,8 @@ TEST_P(WheelLanding, StopsOnTheServersElementWithOneTickPerSegmentPassedAndShows
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WheelLanding,
-                         ::testing::Values(LandingCase{8, 0}, LandingCase{8, 3}, LandingCase{8, 7}, LandingCase{6, 2}, LandingCase{6, 5}),
+                         ::testing::Values(LandingCase{8, 0}, LandingCase{8, 3}, LandingCase{8, 7}, LandingCase{6, 2}, LandingCase{6, 5},
+                                           LandingCase{5, 1}, LandingCase{5, 4}),
                          [](const auto& info) { return "Of" + std::to_string(info.param.segments) + "Segment" + std::to_string(info.param.segment); });
 
 TEST_F(WheelFortunePopupTest, AFailedSpinUnlocksTheScreenAndGivesTheSpinBack) {
