@@ -24,6 +24,7 @@
 #include "game/UI/Popup/SettingsPopup.h"
 #include "game/UI/Popup/SignInPopup.h"
 #include "game/UI/Popup/SignUpPopup.h"
+#include "game/UI/Popup/TutorialPopup.h"
 #include "game/UI/Popup/WheelFortunePopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
@@ -69,7 +70,7 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Popup<GameUnderMaintenancePopup>());
     popups.push_back(Popup<AppVersionUpdatePopup>());
     popups.push_back(Popup<NetworkConnectionPopup>());
-    popups.push_back(Pending("TutorialPopup"));
+    popups.push_back(Popup<TutorialPopup>());
     return popups;
 }
 
