@@ -27,6 +27,7 @@
 #include "game/UI/Popup/SignInPopup.h"
 #include "game/UI/Popup/SignUpPopup.h"
 #include "game/UI/Popup/SkillInfoPopup.h"
+#include "game/UI/Popup/TutorialPopup.h"
 #include "game/UI/Popup/WheelFortunePopup.h"
 #include "game/UI/Popup/WonPopup.h"
 
@@ -72,7 +73,7 @@ std::vector<std::unique_ptr<IUIPopup>> CreatePopups() {
     popups.push_back(Popup<GameUnderMaintenancePopup>());
     popups.push_back(Popup<AppVersionUpdatePopup>());
     popups.push_back(Popup<NetworkConnectionPopup>());
-    popups.push_back(Pending("TutorialPopup"));
+    popups.push_back(Popup<TutorialPopup>());
     return popups;
 }
 

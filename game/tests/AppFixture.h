@@ -17,6 +17,7 @@
 #include "game/LaunchOptions.h"
 #include "game/MainApp.h"
 #include "game/Managers/SoundManager.h"
+#include "game/Managers/TutorialManager.h"
 #include "game/Managers/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ protected:
     engine::World world;
     std::vector<std::string> log;
     std::filesystem::path dataFolder;
+    bool showsTutorial = false;
 
     AppFixture() {
         world.resources().Mount(LANEFALL_RESOURCES_DIR);
@@ -73,8 +75,11 @@ protected:
         App::Create(std::move(options));
         BootBuiltApp();
     }
-    // The bootstrap object and the first frame, for an App the test has built.
+    // The bootstrap object and the first frame, for an App the test has built. The tutorial shows
+    // only in tests that ask for it (showsTutorial): the others are about other screens, which its
+    // popup would cover for every new account.
     void BootBuiltApp() {
+        if (!showsTutorial) static_cast<TutorialManager&>(App::Get<ITutorialManager>()).SetSuppressed(true);
         world.CreateObject("[MainApp]")->AddComponent<MainApp>();
         world.Tick(1.0f / 30);
     }

@@ -251,6 +251,13 @@ const std::vector<Asset>& AssetTable() {
         Face(11, Hex(0xD95B8A), kLight, kAuburn, Hex(0x7A2B4B), Hair::Long, Extra::Freckles),
         Face(12, Hex(0xC9A13B), kTan, kBlackHair, Hex(0x6B5216), Hair::Bald, Extra::Glasses),
 
+        // The two speakers of the tutorial: the champion and the archmage, large enough to stand
+        // beside its lines.
+        {"Sprites/Tutorial/Speaker_Champion.png",
+         Portrait{.figure = kChampion, .size = 256, .background = Hex(0xF2D48A), .border = Hex(0x1C1A2B)}},
+        {"Sprites/Tutorial/Speaker_Archmage.png",
+         Portrait{.figure = kArchmage, .size = 256, .background = Hex(0xB4BEF0), .border = Hex(0x1C1A2B)}},
+
         // Unit skills show the unit; spells show a symbol.
         UnitIcon("Knight", kKnight, Hex(0x9DBBF2)),
         UnitIcon("Archer", kArcher, Hex(0xA8DDB0)),

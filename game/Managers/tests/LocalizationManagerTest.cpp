@@ -91,7 +91,8 @@ TEST_F(LocalizationTableTest, EveryTitleAndDescriptionOfTheGameConfigurationIsIn
                 ++checked;
             }
     EXPECT_GT(checked, 0);
-    // The rest are the screens' own texts: each is written, quoted, in a screen's template or source.
+    // The rest are the screens' own texts: each is written, quoted, in a screen's template or source,
+    // or in the tutorial's lines.
     std::string screens;
     const std::filesystem::path root = std::filesystem::path(LANEFALL_RESOURCES_DIR).parent_path();
     for (const auto& folder : {root / "resources/Prefabs/UI", root / "game/UI"})
@@ -100,6 +101,8 @@ TEST_F(LocalizationTableTest, EveryTitleAndDescriptionOfTheGameConfigurationIsIn
                 std::ifstream in(entry.path());
                 screens.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             }
+    std::ifstream tutorial(root / "resources/Data/tutorial.json");
+    screens.append(std::istreambuf_iterator<char>(tutorial), std::istreambuf_iterator<char>());
     for (const LocalizationModel& row : Helpers::CSVMap<LocalizationModel>().loadCsvFromString(PackagedTable())) {
         bool configured = false;
         for (const char* list : {"skills", "unitSkills"})

@@ -3,10 +3,16 @@
 #include "game/App.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quillmoor::Lanefall {
+
+namespace {
+// The leaderboard's tutorial step.
+constexpr int kTutorialTrigger = 5;
+}  // namespace
 
 void LeaderboardPopup::Init() {
     UIPopup::Init();
@@ -31,6 +37,7 @@ void LeaderboardPopup::Fill() {
     _leaderboardElements.clear();
     _emptyNote->SetActive(true);
     App::Get<IGameplayManager>().GetController<PlayerController>()->GetLeaderboard();
+    App::Get<ITutorialManager>().CheckForTrigger(kTutorialTrigger);
 }
 
 void LeaderboardPopup::GetLeaderboardSuccessEventHandler(const std::vector<LeaderboardInfoModel>& rows) {

@@ -11,6 +11,7 @@
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/Tools/InternalTools.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
@@ -21,6 +22,9 @@ namespace Quillmoor::Lanefall {
 using Common::Direction;
 
 namespace {
+// The tutorial step of a fallen temple.
+constexpr int kTempleFellTutorialTrigger = 8;
+
 engine::Transform* RequireChild(engine::GameObject* self, const std::string& path) {
     engine::Transform* child = self->transform()->Find(path);
     if (!child) throw std::runtime_error("temple object '" + self->name() + "' has no child '" + path + "'");
@@ -101,7 +105,7 @@ void Temple::Die() {
         if (!temple || !App::HasInstance()) return;
         App::Get<ISoundManager>().PlaySound(Common::SoundType::Gameplay, "TempleExplosion", 1.0f, temple->Transform());
         if (auto* animator = temple->_animator.Get()) animator->SetTrigger("IsDead");
-        // Tutorial trigger 8 (the temple fell) belongs to the tutorial, which is not built yet.
+        App::Get<ITutorialManager>().CheckForTrigger(kTempleFellTutorialTrigger);
     }, 1.0f);
 }
 

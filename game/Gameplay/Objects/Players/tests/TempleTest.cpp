@@ -1,8 +1,10 @@
 #include "game/Gameplay/Objects/Players/Temple.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Managers/TutorialManager.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/tests/BattleFixture.h"
@@ -24,6 +26,11 @@ protected:
         for (auto& r : sound().History())
             if (r.kind == SoundManager::Request::Kind::Play && r.type == Common::SoundType::Gameplay && r.parameters.Parent == temple.Transform()) ++n;
         return n;
+    }
+    // How often the fallen temple's tutorial step was asked for.
+    long TempleTutorialTriggers() {
+        const auto& triggers = static_cast<TutorialManager&>(App::Get<ITutorialManager>()).Triggers();
+        return std::count(triggers.begin(), triggers.end(), 8);
     }
 };
 
@@ -81,10 +88,13 @@ TEST_F(TempleFixture, DiesOnceAndExplodesASecondLater) {
     Frames(3, 0.25f);  // 0.75 s
     EXPECT_EQ(Explosions(*temple), 0);
     EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(TempleTutorialTriggers(), 0);
     Frames(2, 0.25f);
     EXPECT_EQ(Explosions(*temple), 1);
+    EXPECT_EQ(TempleTutorialTriggers(), 1) << "with the explosion";
     Frames(8, 0.25f);
     EXPECT_EQ(Explosions(*temple), 1) << "a second Die plays nothing";
+    EXPECT_EQ(TempleTutorialTriggers(), 1) << "nor asks for the tutorial again";
     EXPECT_EQ(animator->currentState(), "Destroyed") << "the IsDead trigger fired once";
     EXPECT_FALSE(animator->IsTriggerSet("IsDead"));
 }
