@@ -13,7 +13,6 @@
 #include "game/UI/Popup/LoadingPopup.h"
 #include "game/UI/Popup/MessagesPopup.h"
 #include "game/UI/Popup/NetworkConnectionPopup.h"
-#include "game/UI/Popup/NotBuiltPopup.h"
 #include "game/UI/Popup/PausePopup.h"
 #include "game/UI/Popup/PlayerInfoPopup.h"
 #include "game/UI/Popup/ProcessingPopup.h"
@@ -35,7 +34,6 @@ namespace Quillmoor::Lanefall {
 
 namespace {
 template <class T> std::unique_ptr<IUIPopup> Popup() { return std::make_unique<T>(); }
-std::unique_ptr<IUIPopup> Pending(const char* name) { return std::make_unique<NotBuiltPopup>(name); }
 }  // namespace
 
 std::vector<std::unique_ptr<IUIElement>> CreatePages() {

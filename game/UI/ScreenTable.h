@@ -1,5 +1,5 @@
 // Every page and popup of the game, in creation order (the popups' order is their initial draw
-// order on the canvas). A screen not built yet is a stand-in that draws nothing.
+// order on the canvas).
 #pragma once
 #include <memory>
 #include <vector>

@@ -130,8 +130,9 @@ TEST_F(PlayerInfoPopupServerTest, ASavedLoadoutAndAvatarReachTheServerAndTheMain
     EXPECT_EQ(SpriteName("MainPage", "Panel_UserInfo/Button_Avatar/Image_Avatar/Image"), "Avatar_3");
     // What the server stored, read back by a new start.
     Restart();
-    ASSERT_TRUE(FramesUntil([&] { return !player().User().Skills.empty(); }));
-    EXPECT_EQ(Ids(player().User().Skills), (std::vector<int>{Archer}));
+    // The kept user comes first, the server's answer after it: wait for the answer's loadout.
+    ASSERT_TRUE(FramesUntil([&] { return Ids(player().User().Skills) == std::vector<int>{Archer}; }))
+        << "still " << ::testing::PrintToString(Ids(player().User().Skills));
     EXPECT_EQ(player().User().Avatar, 3);
 }
 
