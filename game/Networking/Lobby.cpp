@@ -21,7 +21,6 @@ Lobby::Lobby(Net::SocketIONetwork& socketNetwork) : _socketNetwork(socketNetwork
         CurrentRoom = room;
         JoinedRoomEvent.Raise();
     }));
-    _subscriptions.push_back(_socketNetwork.RoomLeftEvent.Subscribe([] {}));
     _subscriptions.push_back(_socketNetwork.GameEventReceivedEvent.Subscribe([this](const Net::GameEvent& e) { GameplayEventHandler(e); }));
 }
 

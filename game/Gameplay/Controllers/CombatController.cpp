@@ -9,6 +9,7 @@
 #include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "protocol/room/DamageTargetSyncData.h"
+#include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -24,14 +25,18 @@ void CombatController::DoDamage(IUnit* attacker, IObject* attacked, const Intabl
     if (_modesController && _modesController->CurrentModeType() == Common::MatchType::Pvp && !networked) {
         // Both devices simulate every unit, so only the device that owns the attacker reports
         // the hit; it lands on both when the room relays it back.
-        auto pvp = std::dynamic_pointer_cast<PvpMode>(_modesController->CurrentMode());
+        auto mode = _modesController->CurrentMode();
         auto* attackerId = dynamic_cast<IIdentifiableObject*>(attacker);
         auto* attackedId = dynamic_cast<IIdentifiableObject*>(attacked);
         auto* attackerObject = dynamic_cast<IObject*>(attacker);
         auto owner = attackerObject ? attackerObject->Owner() : nullptr;
-        if (!pvp || !attackerId || !attackedId || !owner || owner->Id != pvp->GetMainPlayer()->Id) return;
-        pvp->SendEvent(Networking::DamageTargetSyncData{attackerId->Id(), attackedId->Id(), bonus}, Common::NetworkEvent::DamageTarget,
-                       ::Quillmoor::Networking::EventTargetType::All);
+        if (!mode || !attackerId || !attackedId || !owner || owner->Id != mode->GetMainPlayer()->Id) return;
+        Networking::DamageTargetSyncData hit{attackerId->Id(), attackedId->Id(), bonus};
+        if (auto pvp = std::dynamic_pointer_cast<PvpMode>(mode))
+            pvp->SendEvent(hit, Common::NetworkEvent::DamageTarget, ::Quillmoor::Networking::EventTargetType::All);
+        else
+            engine::Log::Warning("no room to send it to: DamageTarget " + std::to_string(hit.attackerId) + " -> " + std::to_string(hit.attackedId) +
+                                 " (bonus " + std::to_string(bonus) + ")");
         return;
     }
 

@@ -33,7 +33,8 @@ std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
             return std::make_shared<PvpMode>(_battle, _socketIONetwork ? *_socketIONetwork : ::Quillmoor::Networking::SocketIONetwork::Instance());
         return std::make_shared<TrainingMode>(_battle);
     } catch (const std::logic_error& error) {
-        engine::Log::Error(std::string("cannot start a ") + Common::EnumName(type) + " match: " + error.what());
+        engine::Log::Error(std::string(type == Common::MatchType::Pvp ? "cannot start an online match: " : "cannot start a training match: ") +
+                           error.what());
         return nullptr;
     }
 }

@@ -106,6 +106,9 @@ void PowerupsController::CheckAndGeneratePowerups() {
         // The peer creates the same power-up from "CreatePowerUp".
         if (auto mode = pvp ? std::dynamic_pointer_cast<PvpMode>(_modesController->CurrentMode()) : nullptr)
             mode->CreatePowerUpNetworked(powerUp->Id(), chosen.powerUpType, point->GetSiblingIndex());
+        else if (pvp)
+            engine::Log::Warning("no room to send it to: CreatePowerUp " + std::to_string(powerUp->Id()) + " (" +
+                                 std::string(Common::EnumName(chosen.powerUpType)) + ") at point " + std::to_string(point->GetSiblingIndex()));
         _powerUpsInPlay.push_back(powerUp);
         _powerUpSpawnedEvent.Raise(powerUp.get());
     }

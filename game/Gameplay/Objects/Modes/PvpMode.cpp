@@ -12,8 +12,8 @@
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
-#include "game/Managers/LocalizationExtension.h"
 #include "game/Model/CharacterInfoConfig.h"
+#include "game/UI/Popup/ConnectionLostNotice.h"
 #include "game/UI/Popup/PopupKinds.h"
 #include "protocol/room/CreatePowerUpSyncData.h"
 #include "protocol/room/CreateUnitSyncData.h"
@@ -146,10 +146,7 @@ void PvpMode::RoomParametersUpdatedEventHandler() {
 void PvpMode::ConnectionLostEventHandler() {
     if (!_battle->gameplay->GamePlayStarted()) return;
     engine::Log::Warning("the room connection is lost: the match is called off");
-    if (auto* ui = UI())
-        ui->DrawPopup<InfoPopup>(PopupMessage{LocalizationExtension::Localize("Connection lost"),
-                                              LocalizationExtension::Localize("The connection to the game server was lost. The match is over.")},
-                                 false);
+    ConnectionLostNotice::Draw();
     auto opponent = GetOpponentPlayer();
     _battle->gameplay->EndGame(opponent ? opponent->Id : std::string(Constants::UnknownUserId), Common::MatchEndType::Canceled);
 }

@@ -89,15 +89,15 @@ void PowerUpBase::MouseDownTriggeredHandler(engine::GameObject*) {
 
 void PowerUpBase::Touch(const std::shared_ptr<Player>& caller) {
     if (_isUsed || !caller) return;
-    auto pvp = _battle->modes ? std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode()) : nullptr;
-    if (!pvp) {
+    if (!_battle->modes || _battle->modes->CurrentModeType() != Common::MatchType::Pvp) {
         Action(caller);
         return;
     }
     // Online, a touch is a request: the room's order decides whose use it is, on both devices.
     if (_useRequested) return;
     _useRequested = true;
-    pvp->UsePowerUpNetworked(_id);
+    if (auto pvp = std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode())) pvp->UsePowerUpNetworked(_id);
+    else engine::Log::Warning("no room to send it to: UsePowerup " + std::to_string(_id));
 }
 
 void PowerUpBase::CommonAction(const std::shared_ptr<Player>& caller) {

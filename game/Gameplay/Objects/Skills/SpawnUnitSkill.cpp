@@ -40,9 +40,11 @@ void SpawnUnitSkill::DoSkill(const std::shared_ptr<Player>& caller, const SkillP
             if (!temple) break;
             int unitId = temple->LastUsedIObjectId++;
             // The unit is created on both devices when the room relays "CreateUnit".
-            auto pvp = std::dynamic_pointer_cast<PvpMode>(mode);
-            if (!pvp) break;
-            pvp->CreateUnitNetworked(caller->Id, *character, parameters.line, unitId);
+            if (auto pvp = std::dynamic_pointer_cast<PvpMode>(mode))
+                pvp->CreateUnitNetworked(caller->Id, *character, parameters.line, unitId);
+            else
+                engine::Log::Warning("no room to send it to: CreateUnit " + std::to_string(unitId) + " of player '" + caller->Id + "' (character " +
+                                     std::to_string(character->id) + ", line " + std::string(Common::EnumName(parameters.line)) + ")");
         } else {
             if (!battle || !battle->CreateUnit(caller, characterConfig, parameters.line, 0).first) break;
         }

@@ -54,8 +54,13 @@ void UnitSkillBase::DoSkill(const UnitSkillTargets& targets, std::vector<Callbac
             auto* identifiable = dynamic_cast<IIdentifiableObject*>(target.get());
             used.targets.push_back(identifiable ? identifiable->Id() : -1);
         }
-        if (auto pvp = std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode()))
+        if (auto pvp = std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode())) {
             pvp->SendEvent(used, Common::NetworkEvent::UseUnitSkill, ::Quillmoor::Networking::EventTargetType::Others);
+        } else {
+            std::string ids;
+            for (int id : used.targets) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            engine::Log::Warning("no room to send it to: UseUnitSkill " + std::to_string(NetworkedId) + " [" + ids + "]");
+        }
     }
 }
 

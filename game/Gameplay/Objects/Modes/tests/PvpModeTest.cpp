@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/PowerupsController.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 #include "game/Gameplay/Objects/Modes/PvpMode.h"
+#include "game/Gameplay/Objects/Players/Player.h"
+#include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
 #include "game/tests/BattleFixture.h"
 
@@ -24,8 +27,11 @@ class PvpModeTest : public BattleFixture {
 protected:
     Net::SocketIONetwork network;
 
+    // The battle's configuration (from the test data).
+    virtual const char* Config() const { return "battle_game_config.json"; }
+
     void SetUp() override {
-        BootBattle();
+        BootBattle(Config());
         network.Start(Net::ServerData{});
         auto& user = gameplay().GetController<PlayerController>()->User();
         user.Id = "7";
@@ -208,6 +214,30 @@ TEST_F(PvpModeTest, TheOpponentsDropAndReturnAreShown) {
     Room(Net::GameplayEventType::PlayerJoined, R"({"id":0,"isMaster":true,"config":{"userId":"8","name":"Host"},"roomId":5})", "Returned");
     EXPECT_FALSE(Mode()->OpponentReconnecting());
     EXPECT_EQ(battle().CurrentMatch()->Status, Common::MatchStatusType::Battle);
+}
+
+// The arena configuration has power-ups; the local side is not the master, so they come from the room.
+class PvpPowerUpTest : public PvpModeTest {
+protected:
+    const char* Config() const override { return "arena_game_config.json"; }
+};
+
+// Both sides touched it at once: the first use the room relays counts on both devices, the other
+// is dropped; a local touch only asks.
+TEST_F(PvpPowerUpTest, APowerUpTouchedOnBothSidesAtOnceHasOneEffect) {
+    Battle();
+    Sync("CreatePowerUp", R"({"id":0,"type":"NoCooldowns","point":0})");
+    auto& powerups = *gameplay().GetController<PowerupsController>();
+    ASSERT_EQ(powerups.PowerUpsInPlay().size(), 1u);
+    auto powerUp = powerups.PowerUpsInPlay()[0];
+    std::vector<std::string> users;
+    auto used = powerups.PowerUpUsedEvent().Subscribe([&](PowerUpBase*, Player* caller) { users.push_back(caller->Id); });
+    powerUp->Touch(Mode()->GetMainPlayer());
+    EXPECT_FALSE(powerUp->IsUsed());
+    Room(Net::GameplayEventType::SyncData, R"({"target":"All","playerId":0,"data":{"powerUpId":0}})", "UsePowerup");
+    Room(Net::GameplayEventType::SyncData, R"({"target":"All","playerId":1,"data":{"powerUpId":0}})", "UsePowerup");
+    EXPECT_EQ(users, (std::vector<std::string>{"8"}));
+    EXPECT_EQ(Dropped(), 1);
 }
 
 // A server that never answers (nothing listens on its port) ends the search at its time-out, once.
