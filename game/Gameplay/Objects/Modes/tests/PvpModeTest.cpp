@@ -14,6 +14,8 @@
 #include "game/Gameplay/Objects/Powerups/PowerUpBase.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
 #include "game/tests/BattleFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
@@ -211,8 +213,15 @@ TEST_F(PvpModeTest, TheOpponentsDropAndReturnAreShown) {
     Battle();
     Room(Net::GameplayEventType::PlayerDisconnected, R"({"id":0,"graceSeconds":20})", "Reconnecting");
     EXPECT_TRUE(Mode()->OpponentReconnecting());
+    Frames(1, kStep);
+    auto* panel = ui().ScreenRoot("GamePage")->transform()->Find("Panel_MatchBegin");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->Find("Text_TimeToStartMatch")->gameObject()->GetComponent<engine::Text>()->text(), "Opponent reconnecting...");
     Room(Net::GameplayEventType::PlayerJoined, R"({"id":0,"isMaster":true,"config":{"userId":"8","name":"Host"},"roomId":5})", "Returned");
     EXPECT_FALSE(Mode()->OpponentReconnecting());
+    Frames(1, kStep);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_EQ(battle().CurrentMatch()->Status, Common::MatchStatusType::Battle);
 }
 
