@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "game/Settings/Enumerators.h"
 
@@ -22,6 +23,10 @@ struct LaunchOptions {
     bool training = false;
     // The local side plays itself, offline; the run ends after the match with a result line.
     bool autoplay = false;
+    // The automatic match is an online one, signed in with this e-mail account (the password is
+    // the environment's LANEFALL_PASSWORD, never an option).
+    bool pvp = false;
+    std::optional<std::string> email;
     // The automatic training match in a window.
     bool watch = false;
     // The match events of every match the run plays, as JSON lines.

@@ -40,6 +40,10 @@ std::string Usage() {
            "  --autoplay            play the training match automatically, then print the result as one\n"
            "                        JSON line and quit: offline with --config, otherwise against the API\n"
            "                        server, signed in with this desktop's game-services account\n"
+           "  --pvp                 with --autoplay: play an online match instead (needs --email; finds an\n"
+           "                        opponent through the room server, then prints the result line)\n"
+           "  --email ADDRESS       the account of an online automatic match; its password is read from\n"
+           "                        LANEFALL_PASSWORD; an unknown account is signed up first\n"
            "  --events FILE         write the events of every match the run plays as JSON lines\n"
            "  --watch               the automatic training match in a window (implies --autoplay)\n"
            "  --language en|ru      the language of the texts (default: en)\n"
@@ -68,9 +72,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--training") o.training = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--watch") o.watch = true;
+        else if (a == "--pvp") o.pvp = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames" || a == "--seed" || a == "--fixed-step" || a == "--data-dir" || a == "--config" || a == "--screenshot" ||
-                 a == "--events" || a == "--language" || a == "--script") {
+                 a == "--events" || a == "--language" || a == "--script" || a == "--email") {
             auto v = value(a.c_str());
             if (!v) return fail(a + " needs a value");
             if (a == "--frames") {
@@ -87,6 +92,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--config") o.config = *v;
             else if (a == "--events") o.events = *v;
             else if (a == "--script") o.script = *v;
+            else if (a == "--email") o.email = *v;
             else o.screenshot = *v;
         } else {
             return fail("unknown option '" + a + "'");
@@ -95,6 +101,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (o.watch) {
         if (o.headless) return fail("--watch shows a window; it cannot be combined with --headless");
         o.autoplay = true;
+    }
+    if (o.pvp) {
+        if (!o.autoplay) return fail("--pvp plays the automatic online match: it needs --autoplay");
+        if (o.config) return fail("--pvp plays against the API and room servers: it cannot be combined with --config");
+        if (!o.email) return fail("--pvp needs --email");
+    } else if (o.email) {
+        return fail("--email is the account of --pvp");
     }
     if (o.autoplay) o.training = true;
     return {o, ""};
@@ -174,6 +187,11 @@ int RunLauncher(int argc, char** argv) {
         return 2;
     }
     const LaunchOptions& o = *parsed.options;
+    const char* password = std::getenv("LANEFALL_PASSWORD");
+    if (o.pvp && (!password || !*password)) {
+        std::cerr << "lanefall: --pvp signs in with the password in the environment variable LANEFALL_PASSWORD, which is not set\n";
+        return 2;
+    }
     if (o.help) {
         std::cout << Usage();
         return 0;
@@ -228,7 +246,11 @@ int RunLauncher(int argc, char** argv) {
             std::optional<AutoMatchRunner> runner;
             if (o.training) {
                 runner.emplace(nullptr, o.autoplay && o.config.has_value());
-                runner->SignInThroughGameServices(o.autoplay && !o.config);
+                runner->SignInThroughGameServices(o.autoplay && !o.config && !o.pvp);
+                if (o.pvp) {
+                    runner->SignInWithEmail(*o.email, password);
+                    runner->PlayOnline(true);
+                }
             }
             std::optional<ScriptRunner> script;
             if (o.script)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The project's one entry point for people and CI.
-#   tools/dev.sh run [lanefall options]   set up, build into build/, start lanefall-api (unless one
-#                                         answers already) and the game against it; without a display
-#                                         one automatic training match headless, with its result line
+#   tools/dev.sh run [lanefall options]   set up, build into build/, start lanefall-api and the room
+#                                         server (each unless one answers already) and the game against
+#                                         them; without a display one automatic training match headless,
+#                                         with its result line
 #   tools/dev.sh test                     set up, build (plain and with ASan+UBSan), run every test
 #   tools/dev.sh setup                    only install what is missing and build
 # The set-up installs missing Debian packages (apt-get, as root or through sudo) and is quick when
 # nothing is missing.
 # For `run`: LANEFALL_API_ENDPOINT_URL overrides the client's apiEndpointUrl (resources/Data/Settings.json)
-# and so the port the server is started on; LANEFALL_RUN_DATA is the server's and the client's data folder
+# and so the port the server is started on, LANEFALL_ROOM_SERVER_URL the room server's address (ws://HOST:PORT); LANEFALL_RUN_DATA is the server's and the client's data folder
 # (default build/run-data); LANEFALL_DEV_BIN names a folder of already built programs (no set-up, no build).
 set -euo pipefail
 
@@ -105,6 +106,7 @@ build_main() {
 # this script exits, however it exits.
 run_data="${LANEFALL_RUN_DATA:-build/run-data}"
 api_pid=""
+rooms_pid=""
 stop_api_server() {
   if [ -n "$api_pid" ] && kill -0 "$api_pid" 2>/dev/null; then
     say "stopping lanefall-api (pid $api_pid)"
@@ -112,6 +114,12 @@ stop_api_server() {
     wait "$api_pid" 2>/dev/null || true
   fi
   api_pid=""
+  if [ -n "$rooms_pid" ] && kill -0 "$rooms_pid" 2>/dev/null; then
+    say "stopping the room server (pid $rooms_pid)"
+    kill -TERM "$rooms_pid" 2>/dev/null || true
+    wait "$rooms_pid" 2>/dev/null || true
+  fi
+  rooms_pid=""
 }
 run_api_server() {  # bin folder
   local endpoint
@@ -154,6 +162,59 @@ run_api_server() {  # bin folder
   say "lanefall-api answers at $base"
 }
 
+# The room server the client's online mode connects to: the one answering at the client's address
+# (LANEFALL_ROOM_SERVER_URL, else Data/ServerData's chosen entry) already, or server/rooms started
+# here on that port, stopped with lanefall-api. Without Node or its packages the game still runs,
+# only the online search finds nobody.
+run_room_server() {
+  local address
+  address="${LANEFALL_ROOM_SERVER_URL:-$(python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+e = next(s for s in d["servers"] if s["type"] == d["serverType"])
+print("%s:%d" % (e["host"], e["port"]))' resources/Data/ServerData.json)}"
+  if [[ ! "$address" =~ ^(wss?|https?)://([^/:]+):([0-9]+)$ ]]; then
+    echo "dev.sh: the room server address '$address' is not ws://HOST:PORT" >&2; exit 2
+  fi
+  local host="${BASH_REMATCH[2]}" port="${BASH_REMATCH[3]}" health="http://${BASH_REMATCH[2]}:${BASH_REMATCH[3]}/health"
+  export LANEFALL_ROOM_SERVER_URL="$address"
+  if curl -fsS -m 2 "$health" >/dev/null 2>&1; then
+    say "a room server answers at $address already: using it"
+    return 0
+  fi
+  if [ "$host" != "127.0.0.1" ] && [ "$host" != "localhost" ]; then
+    say "no room server answers at $address, and one is started only on this machine: online matches will find nobody"
+    return 0
+  fi
+  if ! command -v node >/dev/null || [ ! -d server/rooms/node_modules/socket.io ]; then
+    say "no room server: Node or server/rooms' packages are missing (tools/dev.sh setup): online matches will find nobody"
+    return 0
+  fi
+  mkdir -p "$run_data/rooms"
+  say "starting the room server on port $port"
+  node server/rooms/src/main.js --port "$port" >"$run_data/rooms/stdout.log" 2>"$run_data/rooms/stderr.log" &
+  rooms_pid=$!
+  trap stop_api_server EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  local tries=0
+  until curl -fsS -m 2 "$health" >/dev/null 2>&1; do
+    if ! kill -0 "$rooms_pid" 2>/dev/null; then
+      rooms_pid=""
+      say "the room server did not start (is port $port taken?): online matches will find nobody"
+      sed 's/^/    /' "$run_data/rooms/stderr.log" >&2
+      return 0
+    fi
+    tries=$((tries + 1))
+    if [ $tries -ge 150 ]; then
+      say "the room server did not answer $health within 15 s: online matches will find nobody"
+      return 0
+    fi
+    sleep 0.1
+  done
+  say "the room server answers at $address"
+}
+
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 
 cmd="${1:-run}"
@@ -171,6 +232,7 @@ case "$cmd" in
       bin=build/bin
     fi
     run_api_server "$bin"
+    run_room_server
     status=0
     if [ $# -gt 0 ]; then
       "$bin/lanefall" --data-dir "$run_data/client" "$@" || status=$?

@@ -71,6 +71,8 @@ public:
     ConnectionState GetConnectionState() const { return _connectionState; }
     const ServerData& GetServerData() const { return _serverData; }
     const ServerData::HostInfo& CurrentHost() const { return _currentHost; }
+    // The seat the server keeps for this client in its current room, once it has said so.
+    const std::optional<RoomSeatData>& Seat() const { return _seat; }
 
     void Connect();
     void Disconnect();

@@ -1,4 +1,6 @@
 // "CreateUnit": a unit of `playerId`'s side with that character config on one line (a Direction name), under the owner's unit id.
+// `wave` marks a unit of an automatic wave, which carries no special skills on either device; a
+// reader that does not know the key reads false.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,9 +17,10 @@ struct CreateUnitSyncData {
     std::int32_t characterConfig = 0;
     std::string direction{};
     std::int32_t unitId = 0;
+    bool wave = false;
 
     static constexpr auto Fields() {
-        return std::tuple{RecordField{"playerId", &CreateUnitSyncData::playerId}, RecordField{"characterConfig", &CreateUnitSyncData::characterConfig}, RecordField{"direction", &CreateUnitSyncData::direction}, RecordField{"unitId", &CreateUnitSyncData::unitId}};
+        return std::tuple{RecordField{"playerId", &CreateUnitSyncData::playerId}, RecordField{"characterConfig", &CreateUnitSyncData::characterConfig}, RecordField{"direction", &CreateUnitSyncData::direction}, RecordField{"unitId", &CreateUnitSyncData::unitId}, RecordField{"wave", &CreateUnitSyncData::wave}};
     }
     bool operator==(const CreateUnitSyncData&) const = default;
 };

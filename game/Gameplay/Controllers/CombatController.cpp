@@ -5,8 +5,10 @@
 #include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
+#include "protocol/room/DamageTargetSyncData.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall {
@@ -21,14 +23,20 @@ void CombatController::DoDamage(IUnit* attacker, IObject* attacked, const Intabl
     int bonus = modificator ? modificator->Value() : 0;
 
     if (_modesController && _modesController->CurrentModeType() == Common::MatchType::Pvp && !networked) {
+        // Both devices simulate every unit, so only the device that owns the attacker reports
+        // the hit; it lands on both when the room relays it back.
+        auto mode = _modesController->CurrentMode();
         auto* attackerId = dynamic_cast<IIdentifiableObject*>(attacker);
         auto* attackedId = dynamic_cast<IIdentifiableObject*>(attacked);
-        int from = attackerId ? attackerId->Id() : -1;
-        int to = attackedId ? attackedId->Id() : -1;
-        // The damage record goes to the room as "DamageTarget" through the online mode's lobby;
-        // the online mode is not built, so nothing is sent and the hit is not applied.
-        engine::Log::Warning("the online mode is not available in this build: DamageTarget " + std::to_string(from) + " -> " +
-                             std::to_string(to) + " (bonus " + std::to_string(bonus) + ") not sent");
+        auto* attackerObject = dynamic_cast<IObject*>(attacker);
+        auto owner = attackerObject ? attackerObject->Owner() : nullptr;
+        if (!mode || !attackerId || !attackedId || !owner || owner->Id != mode->GetMainPlayer()->Id) return;
+        Networking::DamageTargetSyncData hit{attackerId->Id(), attackedId->Id(), bonus};
+        if (auto pvp = std::dynamic_pointer_cast<PvpMode>(mode))
+            pvp->SendEvent(hit, Common::NetworkEvent::DamageTarget, ::Quillmoor::Networking::EventTargetType::All);
+        else
+            engine::Log::Warning("no room to send it to: DamageTarget " + std::to_string(hit.attackerId) + " -> " + std::to_string(hit.attackedId) +
+                                 " (bonus " + std::to_string(bonus) + ")");
         return;
     }
 

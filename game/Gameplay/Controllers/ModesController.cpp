@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Modes/TrainingMode.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
@@ -10,11 +11,12 @@
 
 namespace Quillmoor::Lanefall {
 
-// The real-time network client that a new online mode is handed arrives with the online mode.
 void ModesController::Init() { _gameplayManager = _battle->gameplay; }
 
 void ModesController::Update() {
-    if (_gameplayManager && _gameplayManager->GamePlayStarted() && _currentMode) _currentMode->Update();
+    // Held: a mode's update may end the game, which lets go of the mode.
+    auto mode = _currentMode;
+    if (_gameplayManager && _gameplayManager->GamePlayStarted() && mode) mode->Update();
 }
 
 void ModesController::ResetAll() {
@@ -26,14 +28,13 @@ void ModesController::ResetAll() {
 }
 
 std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
-    if (type != Common::MatchType::Training) {
-        engine::Log::Warning(std::string("the ") + Common::EnumName(type) + " mode is not available in this build");
-        return nullptr;
-    }
     try {
+        if (type == Common::MatchType::Pvp)
+            return std::make_shared<PvpMode>(_battle, _socketIONetwork ? *_socketIONetwork : ::Quillmoor::Networking::SocketIONetwork::Instance());
         return std::make_shared<TrainingMode>(_battle);
     } catch (const std::logic_error& error) {
-        engine::Log::Error(std::string("cannot start a training match: ") + error.what());
+        engine::Log::Error(std::string(type == Common::MatchType::Pvp ? "cannot start an online match: " : "cannot start a training match: ") +
+                           error.what());
         return nullptr;
     }
 }

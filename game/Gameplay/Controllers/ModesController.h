@@ -9,6 +9,10 @@
 #include "game/Settings/Enumerators.h"
 #include "engine/core/Event.h"
 
+namespace Quillmoor::Networking {
+class SocketIONetwork;
+}
+
 namespace Quillmoor::Lanefall {
 
 class IGameplayManager;
@@ -36,8 +40,10 @@ public:
     void SetMode(Common::MatchType mode) { _currentModeType = mode; }
     std::shared_ptr<ModeBase> CurrentMode() const { return _currentMode; }
     void SetCurrentMode(std::shared_ptr<ModeBase> mode) { _currentMode = std::move(mode); }
-    // A new mode object for `type`, which registers its match at once; none (logged) while the
-    // online mode is not built or when the configuration cannot run a match.
+    // The room client a new online mode is handed: the process-wide one unless another is set.
+    void SetSocketIONetwork(::Quillmoor::Networking::SocketIONetwork* network) { _socketIONetwork = network; }
+    // A new mode object for `type` (a training mode registers its match at once, an online one
+    // starts its search); none (logged) when the configuration cannot run a match.
     std::shared_ptr<ModeBase> CreateMode(Common::MatchType type);
     // Ends, disposes and forgets the mode, then stops the game music and announces the end.
     void EndGame(bool force);
@@ -51,6 +57,7 @@ private:
     IGameplayManager* _gameplayManager = nullptr;
     Common::MatchType _currentModeType = Common::MatchType::Training;
     std::shared_ptr<ModeBase> _currentMode;
+    ::Quillmoor::Networking::SocketIONetwork* _socketIONetwork = nullptr;
     engine::Event<Common::MatchType> _modeStartedEvent;
     engine::Event<Common::MatchType> _modeEndedEvent;
     engine::Event<> _waveSpawnedEvent;

@@ -9,6 +9,7 @@
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Model/Api/ApiAnswer.h"
+#include "game/Settings/Constants.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -145,7 +146,10 @@ void PlayerController::MatchStartedEventHandler(const std::shared_ptr<Match>& ma
 
 void PlayerController::MatchEndedEventHandler(const std::shared_ptr<Match>& match) {
     if (!match) return;
-    UpdateMatch(match->Id, match->Status, match->PlayerWon, [this, match](bool updated) {
+    // A match without a winner (the time ran out, or it was called off) is reported with none: the
+    // server knows no user "-1".
+    const std::string winner = match->PlayerWon == Constants::UnknownUserId ? std::string() : match->PlayerWon;
+    UpdateMatch(match->Id, match->Status, winner, [this, match](bool updated) {
         const bool rewarded = match->EndType == Common::MatchEndType::Lose || match->EndType == Common::MatchEndType::Win;
         if (!updated || !rewarded) {
             App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);

@@ -7,6 +7,7 @@
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Powerups/DamageCharacterPowerUp.h"
 #include "game/Gameplay/Objects/Powerups/EnergyChargingBoostPowerUp.h"
 #include "game/Gameplay/Objects/Powerups/HealCharacterPowerUp.h"
@@ -102,13 +103,12 @@ void PowerupsController::CheckAndGeneratePowerups() {
         auto powerUp = MakePowerUp(_battle, _nextFreePowerupId, chosen, point);
         if (!powerUp) continue;
         ++_nextFreePowerupId;
-        if (pvp) {
-            // The peer creates the same power-up from "CreatePowerUp"; the online mode is not
-            // built, so nothing is sent.
-            engine::Log::Warning("the online mode is not available in this build: CreatePowerUp " + std::to_string(powerUp->Id()) + " (" +
-                                 std::string(Common::EnumName(chosen.powerUpType)) + ") at point " +
-                                 std::to_string(point->GetSiblingIndex()) + " not sent");
-        }
+        // The peer creates the same power-up from "CreatePowerUp".
+        if (auto mode = pvp ? std::dynamic_pointer_cast<PvpMode>(_modesController->CurrentMode()) : nullptr)
+            mode->CreatePowerUpNetworked(powerUp->Id(), chosen.powerUpType, point->GetSiblingIndex());
+        else if (pvp)
+            engine::Log::Warning("no room to send it to: CreatePowerUp " + std::to_string(powerUp->Id()) + " (" +
+                                 std::string(Common::EnumName(chosen.powerUpType)) + ") at point " + std::to_string(point->GetSiblingIndex()));
         _powerUpsInPlay.push_back(powerUp);
         _powerUpSpawnedEvent.Raise(powerUp.get());
     }

@@ -26,7 +26,7 @@ bool AutoMatchRunner::ReadyToStart() const {
     if (App::Get<IAppStateManager>().AppState() != Common::AppState::Main || !gameplay.GetGameConfig()) return false;
     // The user's data (the loadout) may have arrived before the runner listened: a remembered
     // session can be resumed within the first frame. The name tag comes only with it.
-    if (_gameServices && !_userDataArrived && gameplay.GetController<PlayerController>()->User().NameTag.empty()) return false;
+    if ((_gameServices || !_email.empty()) && !_userDataArrived && gameplay.GetController<PlayerController>()->User().NameTag.empty()) return false;
     return !gameplay.GetController<PlayerController>()->User().Id.empty();
 }
 
@@ -67,12 +67,51 @@ void AutoMatchRunner::SignInThroughScreen() {
     });
 }
 
+// The sign-in screen's form is left alone: the account's sign-in, and its sign-up when the server
+// does not know it, go to the player controller as the form would send them. The form's notice
+// of the first refusal is put away before the match.
+void AutoMatchRunner::SignInWithEmail() {
+    PlayerController* players = Players();
+    if (!players) return;
+    if (!_userData.Active() && !_userDataArrived)
+        _userData = players->GetUserDataSuccessEvent().Subscribe([this] { _userDataArrived = true; });
+    auto& ui = App::Get<IUIManager>();
+    if (_phase == Phase::Booting && ui.IsPopupShown<InfoPopup>()) AutoMatchScreens::TapIfReachable("Canvas/InfoPopup/Popup/Button_Ok");
+    if (_signInTapped || !ui.IsPopupShown<SignInPopup>()) return;
+    _signInTapped = true;
+    _emailSubscriptions.push_back(players->SignInFailedEvent().Subscribe([this, players](const std::string& error) {
+        if (_phase != Phase::Booting) return;
+        if (_signedUp) {
+            _configError = "the sign-in failed: " + error;
+            return;
+        }
+        _signedUp = true;
+        players->SignUp(_email, _email.substr(0, _email.find('@')), _password);
+    }));
+    _emailSubscriptions.push_back(players->SignUpSuccessEvent().Subscribe([this, players] { players->SignIn(_email, _password, false); }));
+    _emailSubscriptions.push_back(players->SignUpFailedEvent().Subscribe([this](const std::string& error) {
+        _configError = "the sign-up failed: " + error;
+    }));
+    players->SignIn(_email, _password, false);
+}
+
+void AutoMatchRunner::StartMatch() {
+    Common::MatchType mode = _online ? Common::MatchType::Pvp : Common::MatchType::Training;
+    // Through the main page and the mode selection when both are built; directly otherwise.
+    if (AutoMatchScreens::StartMode(mode)) return;
+    App::Get<IGameplayManager>().GetController<ModesController>()->SetMode(mode);
+    App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
+}
+
 bool AutoMatchRunner::Step() {
     if (_offline) {
         SignInOffline();
         if (!_configError.empty()) return true;
     } else if (_gameServices) {
         SignInThroughScreen();
+        if (!_configError.empty()) return true;
+    } else if (!_email.empty()) {
+        SignInWithEmail();
         if (!_configError.empty()) return true;
     }
     switch (_phase) {
@@ -82,17 +121,19 @@ bool AutoMatchRunner::Step() {
             _popupDrawn = App::Get<IUIManager>().PopupDrawnEvent().Subscribe([this](const std::string& popup, const std::any& message) {
                 if (_phase == Phase::Rewards) _popups.emplace_back(popup, message);
             });
-            // Through the main page and the mode selection when both are built; directly otherwise.
-            if (!AutoMatchScreens::StartTraining()) {
-                App::Get<IGameplayManager>().GetController<ModesController>()->SetMode(Common::MatchType::Training);
-                App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Game);
-            }
+            StartMatch();
             _phase = Phase::Playing;
             _signInFailed.Reset();
             _userData.Reset();
+            _emailSubscriptions.clear();
             break;
         }
         case Phase::Playing:
+            // An online search that found nobody is back in the menu without a match.
+            if (_online && !Log()->MatchEnded() && App::Get<IAppStateManager>().AppState() == Common::AppState::Main) {
+                _configError = "no opponent was found";
+                return true;
+            }
             if (!Log()->MatchEnded()) break;
             _phase = Phase::Rewards;
             break;

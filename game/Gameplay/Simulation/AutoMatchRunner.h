@@ -1,4 +1,4 @@
-// Drives a whole training match with nobody at the controls: once the menu is up with a user and a
+// Drives a whole training (or online) match with nobody at the controls: once the menu is up with a user and a
 // configuration, it taps Play and the training mode when those screens are built, and otherwise
 // picks the training mode and enters the game directly, as the mode selection does; the local side
 // is played by the automatic player (the App's `autoplay` option); after the end it answers the
@@ -40,8 +40,17 @@ public:
     // Signs in through the sign-in screen's game-services button (the desktop's game-services
     // account) when the screen asks for a sign-in: an automatic match against the API server.
     void SignInThroughGameServices(bool signIn) { _gameServices = signIn; }
-    // Why the run could not start a match: an offline run's configuration did not load, or the
-    // game-services sign-in was refused; empty otherwise.
+    // Signs in with an e-mail account when the screen asks for a sign-in, making the account first
+    // when the server does not know it (its user name is the address's local part).
+    void SignInWithEmail(std::string email, std::string password) {
+        _email = std::move(email);
+        _password = std::move(password);
+    }
+    // Plays an online match (the online mode) instead of a training match; a search that finds
+    // nobody ends the run with that reason.
+    void PlayOnline(bool online) { _online = online; }
+    // Why the run could not start a match: an offline run's configuration did not load, the
+    // sign-in was refused, or an online search found nobody; empty otherwise.
     const std::string& ConfigError() const { return _configError; }
     // The match log, once the App is up; null before.
     const MatchLog* Log() const { return _sharedLog ? _sharedLog : _log.get(); }
@@ -51,6 +60,8 @@ private:
     bool ReadyToStart() const;
     void SignInOffline();
     void SignInThroughScreen();
+    void SignInWithEmail();
+    void StartMatch();
     void AnswerResultPopups();
     // False while the popup cannot be answered yet.
     bool Answer(const std::string& popup, const std::any& message);
@@ -60,6 +71,11 @@ private:
     bool _signedIn = false;
     bool _gameServices = false;
     bool _signInTapped = false;
+    std::string _email;
+    std::string _password;
+    bool _signedUp = false;
+    bool _online = false;
+    std::vector<engine::Subscription> _emailSubscriptions;
     engine::Subscription _signInFailed;
     // A game-services run starts once the signed-in user's data (the loadout) has arrived.
     bool _userDataArrived = false;

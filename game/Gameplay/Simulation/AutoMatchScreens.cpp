@@ -31,13 +31,16 @@ bool AutoMatchScreens::TapIfReachable(const std::string& path) {
 // The mode selection's fade-in is completed rather than waited out: the match then begins on the
 // very frame the direct path would begin it, so a seed's event log (frame numbers included) does
 // not depend on which path started the match.
-bool AutoMatchScreens::StartTraining() {
+bool AutoMatchScreens::StartTraining() { return StartMode(Common::MatchType::Training); }
+
+bool AutoMatchScreens::StartMode(Common::MatchType mode) {
     auto& ui = App::Get<IUIManager>();
     if (!ui.ScreenRoot(ScreenName<MainPage>::value) || !ui.ScreenRoot(ScreenName<SelectModePopup>::value)) return false;
     if (!TapIfReachable("Canvas/MainPage/Button_Play")) return false;
     if (!ui.IsPopupShown<SelectModePopup>()) return false;
     engine::World::Current().tweens().KillTarget(ui.ScreenRoot(ScreenName<SelectModePopup>::value), true);
-    if (TapIfReachable("Canvas/SelectModePopup/Popup/Button_Local") &&
+    const char* button = mode == Common::MatchType::Pvp ? "Canvas/SelectModePopup/Popup/Button_Pvp" : "Canvas/SelectModePopup/Popup/Button_Local";
+    if (TapIfReachable(button) &&
         App::Get<IAppStateManager>().AppState() == Common::AppState::Game)
         return true;
     ui.HidePopup<SelectModePopup>();

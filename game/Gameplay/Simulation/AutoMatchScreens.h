@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "game/Settings/Enumerators.h"
+
 namespace Quillmoor::Lanefall {
 
 class AutoMatchScreens {
@@ -13,6 +15,8 @@ public:
     // entered the game state through them; false, with the mode selection closed again, when either
     // screen is missing or a tap could not reach its button.
     static bool StartTraining();
+    // The same for either mode: the training button, or the online one for Pvp.
+    static bool StartMode(Common::MatchType mode);
     // Taps the Menu button of a drawn won or defeat screen. True once answered (tapped, or the screen
     // is a stand-in and the app was sent to the menu directly, or it is no longer up); false while
     // its button cannot be reached yet (it is still fading in).

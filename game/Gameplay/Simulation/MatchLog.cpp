@@ -34,9 +34,10 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
 
     _subscriptions.push_back(battle->MatchRegisteredEvent().Subscribe([this](std::shared_ptr<Match> match) {
         StartMatch();
-        nlohmann::ordered_json players = nlohmann::ordered_json::array();
-        for (const User& user : match->UsersInMatch) players.push_back(user.Id);
-        Write("matchRegistered", {{"mode", std::string(Common::EnumName(match->MatchType))}, {"players", players}});
+        // An online match learns its id from the API server later: its line waits for the id,
+        // which both sides have before the battle starts.
+        if (match->MatchType == Common::MatchType::Pvp) _pendingRegistration = match;
+        else WriteRegistered(*match);
     }));
     _subscriptions.push_back(modes->ModeStartedEvent().Subscribe([this](Common::MatchType) {
         _mode = CurrentMode();
@@ -44,6 +45,7 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
         WatchTemples();
     }));
     _subscriptions.push_back(battle->MatchStartedEvent().Subscribe([this](std::shared_ptr<Match>) {
+        WritePendingRegistration();
         _clockAtStart = _mode ? _mode->MatchTime() : 0;
         _matchStarted = true;
         Write("matchStarted");
@@ -54,8 +56,11 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
         _serials[unit] = serial;
         std::string side = SideOf(owner);
         ++_unitsSpawned[side == "first" ? 0 : 1];
-        Write("unitSpawned", {{"side", side}, {"unitId", serial}, {"character", unit->GetCharacterInfoConfig().id},
-                              {"line", std::string(Common::EnumName(line))}});
+        nlohmann::ordered_json fields{{"side", side}, {"unitId", serial}, {"character", unit->GetCharacterInfoConfig().id},
+                                      {"line", std::string(Common::EnumName(line))}};
+        // Online units carry ids that both devices share.
+        if (_online) fields["id"] = unit->Id();
+        Write("unitSpawned", std::move(fields));
     }));
     _subscriptions.push_back(units->UnitDiedEvent().Subscribe([this](AIUnit* unit) {
         Write("unitDied", {{"side", SideOf(unit->Owner().get())}, {"unitId", SerialOf(unit)}, {"character", unit->GetCharacterInfoConfig().id}});
@@ -72,6 +77,7 @@ MatchLog::MatchLog(std::ostream* out) : _out(out) {
                               {"side", SideOf(caller)}});
     }));
     _subscriptions.push_back(battle->MatchEndedEvent().Subscribe([this](std::shared_ptr<Match> match) {
+        WritePendingRegistration();
         _matchSeconds = MatchSeconds();
         _winner = match->PlayerWon;
         _endType = std::string(Common::EnumName(match->EndType));
@@ -104,10 +110,25 @@ void MatchLog::StartMatch() {
     _unitsSpawned[0] = _unitsSpawned[1] = 0;
     _templeHealth[0] = _templeHealth[1] = 0;
     _matchStarted = _matchEnded = false;
+    _online = Gameplay().GetController<ModesController>()->CurrentModeType() == Common::MatchType::Pvp;
+    _pendingRegistration.reset();
     _clockAtStart = 0;
     _matchSeconds = 0;
     _winner.clear();
     _endType = "Undefined";
+}
+
+void MatchLog::WriteRegistered(const Match& match) {
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    for (const User& user : match.UsersInMatch) players.push_back(user.Id);
+    nlohmann::ordered_json fields{{"mode", std::string(Common::EnumName(match.MatchType))}, {"players", players}};
+    if (_online) fields["matchId"] = match.Id;
+    Write("matchRegistered", std::move(fields));
+}
+
+void MatchLog::WritePendingRegistration() {
+    if (auto match = std::move(_pendingRegistration)) WriteRegistered(*match);
+    _pendingRegistration.reset();
 }
 
 void MatchLog::StopWatchingTemples() { _templeSubscriptions.clear(); }

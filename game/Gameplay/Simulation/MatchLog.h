@@ -3,7 +3,9 @@
 // observes; the battle never depends on it, nor on who plays (a person, a script, the automatic
 // player). Attached once for a run, it logs every match of the run in order into the same stream:
 // each match's lines run from its "matchRegistered" to its "matchEnded", and the next match's
-// "matchRegistered" starts over the per-match numbering (unit serials, sides, match time).
+// "matchRegistered" starts over the per-match numbering (unit serials, sides, match time). An
+// online match's "matchRegistered" carries its "matchId" and is written once the id is known (when
+// the battle starts, or at its end if it never did); its "unitSpawned" lines carry the unit's "id".
 #pragma once
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace Quillmoor::Lanefall {
 
 class AIUnit;
+struct Match;
 class ModeBase;
 class Player;
 class Temple;
@@ -42,6 +45,8 @@ public:
 
 private:
     void StartMatch();
+    void WriteRegistered(const Match& match);
+    void WritePendingRegistration();
     void Write(const char* event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     void WatchTemples();
     void StopWatchingTemples();
@@ -63,6 +68,9 @@ private:
     int _nextSerial = 0;
     int _unitsSpawned[2] = {0, 0};
     int _templeHealth[2] = {0, 0};
+    // An online match: its units' shared ids and its match id are logged too.
+    bool _online = false;
+    std::shared_ptr<Match> _pendingRegistration;
     bool _matchStarted = false;
     bool _matchEnded = false;
     float _clockAtStart = 0;

@@ -11,12 +11,14 @@
 #include "game/Gameplay/Objects/Characters/Base/HealthBar.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Players/Player.h"
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/Tools/TimeSpan.h"
 #include "game/UI/GamePage/HudAnchor.h"
 #include "game/UI/GamePage/MinimapMarkers.h"
@@ -32,6 +34,7 @@ namespace Quillmoor::Lanefall {
 
 namespace {
 constexpr const char* kWaitingText = "Waiting for opponent";
+constexpr const char* kReconnectingText = "Opponent reconnecting...";
 constexpr const char* kMinimapPath = "Image_Minimap/Image_Map/Image_Markers/Image_RealMap";
 
 // Seconds in whole milliseconds: a float counted down frame by frame lands a hair beside the whole
@@ -159,6 +162,7 @@ void GamePage::Update() {
     if (_battleController->MatchStarted()) {
         if (!HealthBar::DrawnByHud()) HealthBar::SetDrawnByHud(true);
         UpdateCharactersViews();
+        ShowOpponentReconnecting();
     }
     UpdateMinimap();
     if (!_gameplayManager->GamePlayStarted()) return;
@@ -168,6 +172,14 @@ void GamePage::Update() {
     }
     if (!_panelOfMatchBegin->activeSelf()) _panelOfMatchBegin->SetActive(true);
     SetText(*_infoOfMatchText, CountdownText(_battleController->TimeToStartMatch()));
+}
+
+void GamePage::ShowOpponentReconnecting() {
+    auto pvp = std::dynamic_pointer_cast<PvpMode>(_modesController->CurrentMode());
+    const bool away = pvp && pvp->OpponentReconnecting();
+    if (away == _panelOfMatchBegin->activeSelf()) return;
+    _panelOfMatchBegin->SetActive(away);
+    if (away) SetText(*_infoOfMatchText, LocalizationExtension::Localize(kReconnectingText));
 }
 
 void GamePage::DropSpecialSkill(const IObject* object) {

@@ -84,6 +84,8 @@ private:
     void SelectLineButtonOnClickHandler();
     void UpdateCharactersViews();
     void UpdateMinimap();
+    // Online, the start panel tells of the opponent's dropped connection until it is back.
+    void ShowOpponentReconnecting();
     void ResetViews();
     void DropSpecialSkill(const IObject* object);
     void SetText(engine::Text& text, const std::string& value);

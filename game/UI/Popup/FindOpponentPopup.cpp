@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 #include "game/Gameplay/Controllers/ModesController.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
@@ -16,17 +17,18 @@ void FindOpponentPopup::Bind() {
 
 void FindOpponentPopup::Fill() { _infoText->SetText("Looking for an Opponent..."); }
 
-// The online mode has no matchmaker in this build, so there is no matching to cancel: the search
-// ends the way a search that found nobody ends, with the screen hidden and the app back in the
-// menu (which disposes the mode). Outside an online match there is no search, and Cancel only
-// closes the screen.
+// The online mode's matching is cancelled: the search ends the way a search that found nobody
+// ends, with the screen hidden and the app back in the menu (which disposes the mode). Outside an
+// online match there is no search, and Cancel only closes the screen.
 void FindOpponentPopup::CancelButtonOnClickHandler() {
     App::SoundClick();
     App::Get<IUIManager>().HidePopup<FindOpponentPopup>();
     auto& state = App::Get<IAppStateManager>();
     auto* modes = App::Get<IGameplayManager>().GetController<ModesController>();
     const bool searching = state.AppState() == Common::AppState::Game && modes->CurrentModeType() == Common::MatchType::Pvp;
-    if (searching) state.ChangeAppState(Common::AppState::Main);
+    if (!searching) return;
+    if (auto pvp = std::dynamic_pointer_cast<PvpMode>(modes->CurrentMode())) pvp->CancelMatching();
+    else state.ChangeAppState(Common::AppState::Main);
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -83,7 +83,8 @@ TEST_P(SocketIONetworkRoomTest, TwoPlayersMeetPlayAndPart) {
     a.SendGameplayMessage(unit);
     ClientGameplayEvent<NetworkDictionary> parameters;
     parameters.type = GameplayEventType::RoomParameters;
-    parameters.data = {{"MatchId", "m-1"}};
+    // The second seat's own key: the server keeps the others' keys to their owners.
+    parameters.data = {{"PlayerReady_1", "u-b"}};
     b.SendGameplayMessage(parameters);
     auto got = [](NetworkRecorder& r) { return r.Events(GameplayEventType::SyncData).size() == 1 && r.Events(GameplayEventType::RoomParameters).size() == 1; };
     ASSERT_TRUE(Until([&] { return got(ra) && got(rb); }));
@@ -93,7 +94,7 @@ TEST_P(SocketIONetworkRoomTest, TwoPlayersMeetPlayAndPart) {
         const auto& record = sync.GetGameData<SyncData<CreateUnitSyncData>>(SerializationToolType::BasicJson);
         EXPECT_EQ(record.target, "All");
         EXPECT_EQ(record.data, (CreateUnitSyncData{"u-a", 3, "Left", 7}));
-        EXPECT_EQ(r->Events(GameplayEventType::RoomParameters)[0].GetRoomParameters().at("MatchId"), "m-1");
+        EXPECT_EQ(r->Events(GameplayEventType::RoomParameters)[0].GetRoomParameters().at("PlayerReady_1"), "u-b");
     }
 
     b.LeaveRoom();

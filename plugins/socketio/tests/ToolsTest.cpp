@@ -30,7 +30,7 @@ TEST(ToolsTest, AGameplayEventIsWrittenAsTheRoomServerReadsIt) {
     event.dataType = "CreateUnit";
     event.data = {"All", {"p-1", 3, "Left", 7}};
     EXPECT_EQ(Tools::Serialize(event.GetNetworked(), Tool::BasicJson),
-              R"({"dataType":"CreateUnit","data":{"target":"All","data":{"playerId":"p-1","characterConfig":3,"direction":"Left","unitId":7}},"type":"SyncData"})");
+              R"({"dataType":"CreateUnit","data":{"target":"All","data":{"playerId":"p-1","characterConfig":3,"direction":"Left","unitId":7,"wave":false}},"type":"SyncData"})");
 }
 
 TEST(ToolsTest, RoomParametersTravelOnlyAsFullJson) {

@@ -177,10 +177,30 @@ RoomHost.OPS = {
     this.log.info('room locked', { room: room.id });
   },
 
+  // A member sends the whole map, but some keys belong to one player: "PlayerReady_N" to seat N
+  // and "MatchId" to the master. Those keep their stored value (or stay absent) whatever another
+  // member sends, so no player can forge the other's readiness or the match id.
   params(room, { socketId, mapText }) {
-    if (!room.bySocket(socketId)) return;
-    room.params = mapText;
-    this.publish(room, 'RoomParameters', undefined, mapText);
+    const sender = room.bySocket(socketId);
+    if (!sender) return;
+    const incoming = JSON.parse(mapText);
+    const stored = room.params ? JSON.parse(room.params) : {};
+    const mayWrite = (key) => {
+      const ready = /^PlayerReady_(\d+)$/.exec(key);
+      if (ready) return Number(ready[1]) === sender.seat;
+      if (key === 'MatchId') return sender.isMaster;
+      return true;
+    };
+    const merged = {};
+    for (const [key, value] of Object.entries(incoming)) {
+      if (mayWrite(key)) merged[key] = value;
+      else if (key in stored) merged[key] = stored[key];
+    }
+    for (const [key, value] of Object.entries(stored)) if (!(key in merged) && !mayWrite(key)) merged[key] = value;
+    const refused = Object.keys(incoming).filter((key) => !mayWrite(key) && incoming[key] !== stored[key]);
+    if (refused.length) this.log.warn('room parameters of another player kept', { room: room.id, keys: refused });
+    room.params = JSON.stringify(merged);
+    this.publish(room, 'RoomParameters', undefined, room.params);
   },
 
   gameplay(room, { socketId, dataType, dataText, others }) {

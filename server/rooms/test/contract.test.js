@@ -51,6 +51,27 @@ test('room contract', async (t) => {
     a.close(); b.close();
   });
 
+  await t.test("a member cannot set the other player's readiness or, unless master, the match id", async () => {
+    const a = await connect();
+    a.findAndJoin('o-a', 'owned');
+    await a.joined();
+    const b = await connect();
+    b.findAndJoin('o-b', 'owned');
+    await b.joined();
+    a.setParams({ MatchId: 'm-7', PlayerReady_0: 'o-a' });
+    await b.gameplay('RoomParameters', (x) => 'PlayerReady_0' in x.data);
+    // The joiner forges the master's readiness and the match id, drops them, and readies itself.
+    b.setParams({ MatchId: 'forged', PlayerReady_0: 'nobody', PlayerReady_1: 'o-b', Note: 'free' });
+    for (const c of [a, b]) {
+      const e = await c.gameplay('RoomParameters', (x) => 'PlayerReady_1' in x.data);
+      assert.deepEqual(e.data, { MatchId: 'm-7', PlayerReady_0: 'o-a', PlayerReady_1: 'o-b', Note: 'free' });
+    }
+    b.setParams({ Note: 'again' });
+    const e = await a.gameplay('RoomParameters', (x) => x.data.Note === 'again');
+    assert.deepEqual(e.data, { Note: 'again', MatchId: 'm-7', PlayerReady_0: 'o-a' });
+    a.close(); b.close();
+  });
+
   await t.test('sync events go by target, unchanged, in one order for the whole room', async () => {
     const [a, b] = await pair(server.url, 'r-a', 'r-b', server.url, 'relay');
     clients.push(a, b);

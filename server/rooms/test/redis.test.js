@@ -24,8 +24,8 @@ test('two processes over one Redis', { skip: !hasRedis && 'redis-server is not i
     assert.deepEqual(la, lb);
     assert.deepEqual(la.map((x) => [x.id, x.isMaster, x.config.userId]), [[0, true, 'x-a'], [1, false, 'x-b']]);
 
-    q.setParams({ MatchId: 'cross' });
-    for (const c of [p, q]) assert.deepEqual((await c.gameplay('RoomParameters')).data, { MatchId: 'cross' });
+    q.setParams({ PlayerReady_1: 'cross' });
+    for (const c of [p, q]) assert.deepEqual((await c.gameplay('RoomParameters')).data, { PlayerReady_1: 'cross' });
     const n = 40;
     for (let i = 0; i < n; i++) {
       p.sync('CreateUnit', 'All', { unitId: i, from: 'a' });

@@ -107,7 +107,7 @@ TEST_F(CombatFixture, AnOnlineHitTakesEffectOnlyWhenRelayed) {
     combat().DoDamage(attacker.get(), temple.get(), nullptr, false);
     EXPECT_EQ(temple->Health().Value(), 100);
     EXPECT_EQ(attacked, 0);
-    EXPECT_EQ(CountLogged("the online mode is not available in this build: DamageTarget 7 -> 1 (bonus 0) not sent"), 1);
+    EXPECT_EQ(CountLogged("no room to send it to: DamageTarget 7 -> 1 (bonus 0)"), 1);
     combat().DoDamage(attacker.get(), temple.get(), nullptr, true);
     EXPECT_EQ(temple->Health().Value(), 90);
     EXPECT_EQ(attacked, 1);

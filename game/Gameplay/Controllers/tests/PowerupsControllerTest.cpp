@@ -169,7 +169,8 @@ TEST_F(PowerupsControllerTest, AnAnnouncedPowerUpTakesTheFirstMatchingKindAtItsP
 }
 
 TEST_F(PowerupsControllerTest, OnlineOnlyTheNetworkMasterSpawnsAndItAnnouncesThePointsByIndex) {
-    // The online mode is not built: the chosen mode type is what the controller goes by.
+    // A training mode object under the online mode type: the controller goes by the type, and
+    // what it would send has no room to go to.
     modes().SetMode(Common::MatchType::Pvp);
     players().User().IsNetworkMaster = false;
     Frames(80, kStep);
@@ -187,13 +188,15 @@ TEST_F(PowerupsControllerTest, OnlineOnlyTheNetworkMasterSpawnsAndItAnnouncesThe
     std::vector<std::string> announced;
     for (auto& line : log)
         if (line.find("CreatePowerUp") != std::string::npos) announced.push_back(line.substr(line.find("at point")));
-    EXPECT_EQ(announced, (std::vector<std::string>{"at point 0 not sent", "at point 2 not sent", "at point 4 not sent"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{"at point 0", "at point 2", "at point 4"}));
 
-    // The local user's use is announced too; nothing is sent while the online mode is missing.
-    powerups().PowerUpsInPlay().front()->Action(Local());
+    // The local user's touch is a request to the room, once; the use waits for the room's answer.
+    powerups().PowerUpsInPlay().front()->Touch(Local());
+    powerups().PowerUpsInPlay().front()->Touch(Local());
     int uses = 0;
-    for (auto& line : log) uses += line.find("UsePowerup 0 not sent") != std::string::npos;
+    for (auto& line : log) uses += line.find("no room to send it to: UsePowerup 0") != std::string::npos;
     EXPECT_EQ(uses, 1);
+    EXPECT_FALSE(powerups().PowerUpsInPlay().front()->IsUsed());
     modes().SetMode(Common::MatchType::Training);
 }
 

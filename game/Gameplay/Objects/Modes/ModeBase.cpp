@@ -138,10 +138,10 @@ void ModeBase::CheckForAutomaticBattleActions() {
     if (std::fmod(_matchTime, 15.0f) == 0) SpawnUnitsWaves();
 }
 
-void ModeBase::SpawnUnitsWaves() {
-    auto config = _battle->gameplay->GetGameConfig();
-    if (!config) return;
+std::vector<std::shared_ptr<const CharacterInfoConfig>> ModeBase::WaveCharacters() const {
     std::vector<std::shared_ptr<const CharacterInfoConfig>> wave;
+    auto config = _battle->gameplay->GetGameConfig();
+    if (!config) return wave;
     for (int id : config->defaultModeWaves) {
         const CharacterInfoConfig* character = config->GetCharacterConfigById(id);
         if (!character) {
@@ -153,14 +153,14 @@ void ModeBase::SpawnUnitsWaves() {
         clone->unitSpecialSkillsIds = std::make_shared<const std::vector<int>>();
         wave.push_back(std::move(clone));
     }
+    return wave;
+}
 
+// The online mode sends its own side's wave instead (PvpMode).
+void ModeBase::SpawnUnitsWaves() {
+    if (!_battle->gameplay->GetGameConfig()) return;
+    auto wave = WaveCharacters();
     const Direction lines[] = {Direction::Left, Direction::Forward, Direction::Right};
-    if (_type == Common::MatchType::Pvp) {
-        // Each device spawns its own side's wave through the online mode's networked creation,
-        // which is not built: nothing is spawned and no ids are taken.
-        engine::Log::Warning("online waves are not available in this build");
-        return;
-    }
     auto mainPlayer = GetMainPlayer();
     auto opponent = GetOpponentPlayer();
     _battle->modes->WaveSpawnedEvent().Raise();

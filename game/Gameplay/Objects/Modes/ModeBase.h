@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Gameplay/BattleContext.h"
 #include "game/Gameplay/Objects/Match/Match.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Event.h"
 
 namespace Quillmoor::Lanefall {
+
+struct CharacterInfoConfig;
 
 class ModeBase {
 public:
@@ -68,6 +71,8 @@ protected:
     // Spawns a wave when the whole match time is a multiple of 15 seconds.
     virtual void CheckForAutomaticBattleActions();
     void SpawnUnitsWaves();
+    // The configured wave's characters, each a copy without special skills (missing ones logged).
+    std::vector<std::shared_ptr<const CharacterInfoConfig>> WaveCharacters() const;
     const std::string& LocalUserId() const;
 
     // Shared with every battle object of the match (see BattleContext.h).

@@ -126,7 +126,7 @@ void AIPlayer::CheckForPowerups() {
         // would only waste the wait.
         if (powerUp->IsUsed()) continue;
         if (!Chance(_aiPlayerConfig.powerupUseChance)) continue;
-        powerUp->Action(self);
+        powerUp->Touch(self);
         _checkForPowerupsDelay = static_cast<float>(_aiPlayerConfig.powerupUseDelay);
         return;
     }

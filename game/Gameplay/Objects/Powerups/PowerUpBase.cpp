@@ -10,6 +10,7 @@
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnit.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Players/Player.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
@@ -83,7 +84,20 @@ void PowerUpBase::MouseDownTriggeredHandler(engine::GameObject*) {
     if (!mode || !mode->ModeStarted()) return;
     // The use may delete this power-up from the controller's list.
     auto self = weak_from_this().lock();
-    Action(mode->GetMainPlayer());
+    Touch(mode->GetMainPlayer());
+}
+
+void PowerUpBase::Touch(const std::shared_ptr<Player>& caller) {
+    if (_isUsed || !caller) return;
+    if (!_battle->modes || _battle->modes->CurrentModeType() != Common::MatchType::Pvp) {
+        Action(caller);
+        return;
+    }
+    // Online, a touch is a request: the room's order decides whose use it is, on both devices.
+    if (_useRequested) return;
+    _useRequested = true;
+    if (auto pvp = std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode())) pvp->UsePowerUpNetworked(_id);
+    else engine::Log::Warning("no room to send it to: UsePowerup " + std::to_string(_id));
 }
 
 void PowerUpBase::CommonAction(const std::shared_ptr<Player>& caller) {
@@ -94,11 +108,6 @@ void PowerUpBase::CommonAction(const std::shared_ptr<Player>& caller) {
 
     if (caller->User.IsLocalUser) {
         _battle->world->Subsystem<engine::Haptics>().LightImpact();
-        if (_battle->modes && _battle->modes->CurrentModeType() == Common::MatchType::Pvp) {
-            // The peer applies the same use when "UsePowerup" arrives; the online mode is not
-            // built, so nothing is sent.
-            engine::Log::Warning("the online mode is not available in this build: UsePowerup " + std::to_string(_id) + " not sent");
-        }
     }
     if (_battle->powerups) _battle->powerups->PowerUpUsedEvent().Raise(this, caller.get());
 }

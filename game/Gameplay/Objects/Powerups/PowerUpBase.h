@@ -51,6 +51,9 @@ public:
     virtual void Action(const std::shared_ptr<Player>& caller);
     // A touch on the object uses it for the current mode's main (local) player.
     void MouseDownTriggeredHandler(engine::GameObject* object);
+    // A player's touch: the use at once, or online the request for it (once), which both devices
+    // apply when the room relays it.
+    void Touch(const std::shared_ptr<Player>& caller);
 
     bool IsUsed() const { return _isUsed; }
     const PowerUpConfig& Config() const { return _config; }
@@ -59,7 +62,7 @@ public:
 
 protected:
     // The use every subclass runs first: flagged used, the burst effect and the sound, the haptic
-    // pulse for the local user, the announcement to the online peer, the observers told.
+    // pulse for the local user, the observers told.
     void CommonAction(const std::shared_ptr<Player>& caller);
     // A visual effect that may be missing from the content: logged, never fatal to the use.
     void SpawnEffect(const std::string& name, engine::Vector3 position, engine::Transform* parent);
@@ -82,6 +85,8 @@ protected:
 private:
     int _id = 0;
     bool _isUsed = false;
+    // Online: this device has asked the room for a use of it.
+    bool _useRequested = false;
     PowerUpConfig _config;
     engine::Ref<engine::GameObject> _selfObject;
     engine::Ref<engine::Transform> _transform;

@@ -5,6 +5,7 @@
 #include "game/Gameplay/Controllers/BattleController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Players/Player.h"
 #include "game/Gameplay/Objects/Players/Temple.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
@@ -38,11 +39,12 @@ void SpawnUnitSkill::DoSkill(const std::shared_ptr<Player>& caller, const SkillP
             auto temple = mode ? mode->GetMainTemple() : nullptr;
             if (!temple) break;
             int unitId = temple->LastUsedIObjectId++;
-            // The unit would be created on both devices when the room relays "CreateUnit"; the
-            // online mode is not built, so the request is only logged.
-            engine::Log::Warning("the online mode is not available in this build: CreateUnit " + std::to_string(unitId) + " of player '" +
-                                 caller->Id + "' (character " + std::to_string(character->id) + ", line " +
-                                 std::string(Common::EnumName(parameters.line)) + ") not sent");
+            // The unit is created on both devices when the room relays "CreateUnit".
+            if (auto pvp = std::dynamic_pointer_cast<PvpMode>(mode))
+                pvp->CreateUnitNetworked(caller->Id, *character, parameters.line, unitId);
+            else
+                engine::Log::Warning("no room to send it to: CreateUnit " + std::to_string(unitId) + " of player '" + caller->Id + "' (character " +
+                                     std::to_string(character->id) + ", line " + std::string(Common::EnumName(parameters.line)) + ")");
         } else {
             if (!battle || !battle->CreateUnit(caller, characterConfig, parameters.line, 0).first) break;
         }

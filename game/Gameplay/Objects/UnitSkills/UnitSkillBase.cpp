@@ -8,12 +8,14 @@
 #include "game/Gameplay/Controllers/VFXController.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
+#include "game/Gameplay/Objects/Modes/PvpMode.h"
 #include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillViewBase.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
 #include "game/Model/SpellInfoConfig.h"
 #include "game/Model/UnitSkillConfig.h"
+#include "protocol/room/UnitSkillUsedData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -46,14 +48,19 @@ void UnitSkillBase::DoSkill(const UnitSkillTargets& targets, std::vector<Callbac
     if (_battle->sound) _battle->sound->PlaySound(Common::SoundType::Gameplay, _spellInfoConfig->soundBasic, kSoundVolume, at);
 
     if (_isSyncable && !fromPeer && _battle->modes && _battle->modes->CurrentModeType() == Common::MatchType::Pvp) {
-        std::string ids;
+        Networking::UnitSkillUsedData used;
+        used.skillId = NetworkedId;
         for (const auto& target : targets) {
             auto* identifiable = dynamic_cast<IIdentifiableObject*>(target.get());
-            ids += (ids.empty() ? "" : ",") + std::to_string(identifiable ? identifiable->Id() : -1);
+            used.targets.push_back(identifiable ? identifiable->Id() : -1);
         }
-        // The use goes to the other participants as "UseUnitSkill"; the online mode is not built.
-        engine::Log::Warning("the online mode is not available in this build: UseUnitSkill " + std::to_string(NetworkedId) + " [" + ids +
-                             "] not sent");
+        if (auto pvp = std::dynamic_pointer_cast<PvpMode>(_battle->modes->CurrentMode())) {
+            pvp->SendEvent(used, Common::NetworkEvent::UseUnitSkill, ::Quillmoor::Networking::EventTargetType::Others);
+        } else {
+            std::string ids;
+            for (int id : used.targets) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            engine::Log::Warning("no room to send it to: UseUnitSkill " + std::to_string(NetworkedId) + " [" + ids + "]");
+        }
     }
 }
 

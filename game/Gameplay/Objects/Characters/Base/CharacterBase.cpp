@@ -147,6 +147,13 @@ void CharacterBase::Die() {
 
 void CharacterBase::UseSpecialSkill(const std::shared_ptr<UnitSkillBase>& unitSkill) {
     if (_isDead || !unitSkill) return;
+    // Online, the peer's units use their skills when the peer announces it: both devices simulate
+    // every unit, and two chance rolls would otherwise give two different battles.
+    if (_battle->modes && _battle->modes->CurrentModeType() == Common::MatchType::Pvp) {
+        auto mode = _battle->modes->CurrentMode();
+        auto owner = Owner();
+        if (!mode || !owner || owner->Id != mode->GetMainPlayer()->Id) return;
+    }
     auto waiting = std::find(_specialSkillsCanBeUsed.begin(), _specialSkillsCanBeUsed.end(), unitSkill);
     // Only a triggered skill may be used: the chance roll and the cooldown are what limit them.
     if (waiting == _specialSkillsCanBeUsed.end()) return;

@@ -50,8 +50,8 @@ TEST_F(GameActionFixture, OnlineSpawnsTakeTheirIdsFromTheLocalTempleCounter) {
     EXPECT_EQ(Local()->Energy.Value(), 4.0f);
     // The units come back from the room; none is made here.
     EXPECT_TRUE(units().AIUnitsInPlay().empty());
-    EXPECT_EQ(CountLogged("the online mode is not available in this build: CreateUnit 40 of player '' (character 5, line Forward)"), 1);
-    EXPECT_EQ(CountLogged("the online mode is not available in this build: CreateUnit 41 "), 1);
+    EXPECT_EQ(CountLogged("no room to send it to: CreateUnit 40 of player '' (character 5, line Forward)"), 1);
+    EXPECT_EQ(CountLogged("no room to send it to: CreateUnit 41 "), 1);
 }
 
 TEST_F(GameActionFixture, CastingASpellChangesNothingAndReportsNotDone) {

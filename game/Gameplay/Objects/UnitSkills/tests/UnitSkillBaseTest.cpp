@@ -8,7 +8,7 @@
 namespace Quillmoor::Lanefall::test {
 namespace {
 
-constexpr const char* kAnnounced = "the online mode is not available in this build: UseUnitSkill ";
+constexpr const char* kAnnounced = "no room to send it to: UseUnitSkill ";
 
 class UnitSkillFixture : public SkillsFixture {
 protected:
@@ -85,8 +85,8 @@ TEST_F(UnitSkillFixture, OnlineUsesAreAnnouncedWithTheirTargetsUnlessTheyCameFro
     shield->DoSkill({}, {});
     shield->DoSkill({a}, {}, /*fromPeer=*/true);
     quiet->DoSkill({a}, {});
-    EXPECT_EQ(CountLogged(std::string(kAnnounced) + "31 [" + std::to_string(b->Id()) + "," + std::to_string(a->Id()) + "] not sent"), 1);
-    EXPECT_EQ(CountLogged(std::string(kAnnounced) + "31 [] not sent"), 1);
+    EXPECT_EQ(CountLogged(std::string(kAnnounced) + "31 [" + std::to_string(b->Id()) + "," + std::to_string(a->Id()) + "]"), 1);
+    EXPECT_EQ(CountLogged(std::string(kAnnounced) + "31 []"), 1);
     EXPECT_EQ(CountLogged(kAnnounced), 2);
 }
 
