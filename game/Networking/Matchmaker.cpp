@@ -49,9 +49,9 @@ void Matchmaker::FindMatch() {
 }
 
 void Matchmaker::Update(float deltaTime) {
-    if (!_lobby) return;
+    if (_disposed) return;
     _lobby->Update();
-    if (!_lobby) return;
+    if (_disposed) return;
     // The clock runs from the start of the search, so a server that never answers or refuses the
     // join ends it as surely as a room nobody else comes to.
     if (_searching && !_matchingEnded && !_matched) {
@@ -165,13 +165,14 @@ void Matchmaker::GameEventHandler(const Net::GameEvent& gameEvent) {
 void Matchmaker::EndMatch() { Dispose(); }
 
 void Matchmaker::Dispose() {
-    if (!_lobby) return;
+    if (_disposed) return;
+    _disposed = true;
     _subscriptions.clear();
-    // Held: the lobby's teardown raises nothing, but it is forgotten only once it is done.
-    auto lobby = std::move(_lobby);
-    lobby->LeaveRoom();
-    lobby->Disconnect();
-    lobby->Dispose();
+    // The lobby object itself stays until the matchmaker goes: the end of a match often runs inside
+    // one of the lobby's own events (the opponent's leave), which must not be freed under it.
+    _lobby->LeaveRoom();
+    _lobby->Disconnect();
+    _lobby->Dispose();
 }
 
 }  // namespace Quillmoor::Lanefall::Networking

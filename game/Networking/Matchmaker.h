@@ -43,7 +43,8 @@ public:
     void Dispose();
 
     bool Canceled = false;
-    Lobby* GetLobby() const { return _lobby.get(); }
+    // None once disposed.
+    Lobby* GetLobby() const { return _disposed ? nullptr : _lobby.get(); }
     const std::vector<User>& JoinedUsers() const { return _joinedUsers; }
     // Seconds the room still has to fill.
     float TimeToCloseEmptyRoom() const { return _timeToCloseEmptyRoom; }
@@ -67,6 +68,7 @@ private:
 
     BattleContextPtr _battle;
     std::unique_ptr<Lobby> _lobby;
+    bool _disposed = false;
     std::vector<engine::Subscription> _subscriptions;
     std::vector<User> _joinedUsers;
     bool _searching = false;

@@ -14,6 +14,7 @@ namespace Quillmoor::Lanefall {
 void ModesController::Init() { _gameplayManager = _battle->gameplay; }
 
 void ModesController::Update() {
+    ReleaseEndedModes();
     // Held: a mode's update may end the game, which lets go of the mode.
     auto mode = _currentMode;
     if (_gameplayManager && _gameplayManager->GamePlayStarted() && mode) mode->Update();
@@ -25,6 +26,7 @@ void ModesController::ResetAll() {
     if (!mode) return;
     mode->Dispose();
     if (_currentMode == mode) _currentMode.reset();
+    _endedModes.push_back(std::move(mode));
 }
 
 std::shared_ptr<ModeBase> ModesController::CreateMode(Common::MatchType type) {
@@ -45,6 +47,7 @@ void ModesController::EndGame(bool force) {
     mode->EndMode(force);
     mode->Dispose();
     if (_currentMode == mode) _currentMode.reset();
+    _endedModes.push_back(std::move(mode));
     _battle->sound->StopSound(Common::SoundType::GameBackground);
     InvokeModeEnded();
 }

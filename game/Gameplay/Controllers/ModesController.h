@@ -2,6 +2,7 @@
 // start and end announcements.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "game/Core/IController.h"
 #include "game/Gameplay/BattleContext.h"
@@ -23,11 +24,15 @@ public:
     explicit ModesController(BattleContextPtr battle) : _battle(std::move(battle)) {}
 
     void Init() override;
-    // Ticks the mode while gameplay runs.
+    // Frees the modes that ended in an earlier frame, then ticks the mode while gameplay runs.
     void Update() override;
-    void Dispose() override {}
+    void Dispose() override { ReleaseEndedModes(); }
     // Disposes and forgets the mode.
     void ResetAll() override;
+    // An ended or reset mode is kept until the next Update: the end often comes from inside one of
+    // the mode's own objects (a room event raised by its lobby, a hit on its temple), which must not
+    // be freed under it. This frees them now (a test before taking away what they point to).
+    void ReleaseEndedModes() { _endedModes.clear(); }
 
     // The mode has set up its players and temples.
     engine::Event<Common::MatchType>& ModeStartedEvent() { return _modeStartedEvent; }
@@ -57,6 +62,7 @@ private:
     IGameplayManager* _gameplayManager = nullptr;
     Common::MatchType _currentModeType = Common::MatchType::Training;
     std::shared_ptr<ModeBase> _currentMode;
+    std::vector<std::shared_ptr<ModeBase>> _endedModes;
     ::Quillmoor::Networking::SocketIONetwork* _socketIONetwork = nullptr;
     engine::Event<Common::MatchType> _modeStartedEvent;
     engine::Event<Common::MatchType> _modeEndedEvent;

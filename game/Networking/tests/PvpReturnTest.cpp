@@ -37,6 +37,7 @@ protected:
     // The mode lets go of the room clients before they go.
     void TearDown() override {
         modes().ResetAll();
+        modes().ReleaseEndedModes();
         modes().SetSocketIONetwork(nullptr);
     }
 

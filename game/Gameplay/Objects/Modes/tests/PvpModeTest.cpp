@@ -48,6 +48,7 @@ protected:
     // The mode lets go of the room client before it goes.
     void TearDown() override {
         modes().ResetAll();
+        modes().ReleaseEndedModes();
         modes().SetSocketIONetwork(nullptr);
     }
 

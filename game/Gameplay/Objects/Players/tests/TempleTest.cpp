@@ -112,6 +112,8 @@ TEST_F(TempleFixture, AnExplosionDueAfterTheMatchWasResetNeverComes) {
     std::size_t before = sound().History().size();
     App::Get<IAppStateManager>().ChangeAppState(Common::AppState::Main);
     mode.reset();
+    // An ended mode is freed at the start of the next frame, never under its own running code.
+    Frames(1, 0.25f);
     EXPECT_TRUE(watched.expired()) << "the reset released every holder of the temple";
     Frames(8, 0.25f);
     for (std::size_t i = before; i < sound().History().size(); ++i) {
