@@ -51,6 +51,8 @@ void SpriteRenderer::Load(const JsonReader& r) {
     r.Read("flipY", flipY);
     r.Read("sortingOrder", sortingOrder);
     r.Read("billboard", billboard);
+    r.Read("detail", detail);
+    r.Read("castShadows", castShadows);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,6 +73,16 @@ void AppendQuad(WorldDrawItem& item, const Camera& camera, const std::array<Vect
 }
 }  // namespace
 
+std::array<Vector3, 4> WorldDrawList::ShadowCorners(const std::array<Vector3, 4>& c) {
+    // The light stands behind the usual battle camera (which looks along +x), a little to one side.
+    const Vector3 away{0.8f, 0, 0.45f};
+    const float height = std::max(0.0f, c[0].y - c[3].y);
+    auto ground = [&](Vector3 p) { return Vector3{p.x, c[3].y + 0.01f, p.z}; };
+    Vector3 bottomLeft = ground(c[3]), bottomRight = ground(c[2]);
+    Vector3 throwTo = away * (height * kShadowLength);
+    return {bottomLeft + throwTo, bottomRight + throwTo, bottomRight, bottomLeft};
+}
+
 int WorldDrawList::Segments(float extent) { return std::clamp(static_cast<int>(std::ceil(extent / 2.5f)), 1, 16); }
 
 std::vector<DrawVertex> WorldDrawList::Project(const Camera& camera, const std::array<Vector3, 4>& corners,
@@ -127,8 +138,11 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
             }
         if (!item.indices.empty()) planes.push_back({p->sortingOrder, std::move(item)});
     }
+    const QualitySettings& quality = world.Subsystem<QualitySettings>();
+    std::vector<WorldDrawItem> shadows;
     for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {
         if (!s->isActiveAndEnabled()) continue;
+        if (s->detail && !quality.detailEffects) continue;
         std::array<Vector2, 4> uvs = kQuadUvs;
         for (auto& uv : uvs) {
             if (s->flipX) uv.x = 1 - uv.x;
@@ -140,6 +154,12 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         bool cut = s->sprite() != nullptr && !s->billboard;
         AppendQuad(item, camera, corners, uvs, segments(cut, corners, 0), segments(cut, corners, 1), screenSize);
         if (!item.indices.empty()) sprites.push_back({s->sortingOrder, std::move(item)});
+        if (quality.shadows && s->castShadows && s->billboard && s->color.a > 0) {
+            WorldDrawItem shadow{s->sprite(), {0, 0, 0, kShadowAlpha * s->color.a}, {}, {}, depthOf(*s)};
+            auto ground = ShadowCorners(corners);
+            AppendQuad(shadow, camera, ground, uvs, 1, 1, screenSize);
+            if (!shadow.indices.empty()) shadows.push_back(std::move(shadow));
+        }
     }
     std::stable_sort(planes.begin(), planes.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
@@ -147,8 +167,9 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         return a.item.depth > b.item.depth;
     });
     std::vector<WorldDrawItem> out;
-    out.reserve(planes.size() + sprites.size());
+    out.reserve(planes.size() + shadows.size() + sprites.size());
     for (auto& e : planes) out.push_back(std::move(e.item));
+    for (auto& shadow : shadows) out.push_back(std::move(shadow));
     for (auto& e : sprites) out.push_back(std::move(e.item));
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/WorldDrawList.h"
 #include "engine/render/tests/RenderTestWorld.h"
 
@@ -134,6 +135,48 @@ TEST_F(WorldDrawListTest, HiddenAndOutOfRangeQuadsAreLeftOut) {
     auto items = Build();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].color, Color(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Detail sprites follow QualitySettings::detailEffects; a shadow caster lays a dark copy of its
+// quad on the ground under it, after the planes and before every sprite, while shadows are on.
+TEST_F(WorldDrawListTest, QualityDropsDetailSpritesAndAddsTheShadowsOfCasters) {
+    AddPlane({0, 0, 10}, {40, 40}, Color(0, 0, 0.5f));
+    SpriteRenderer* detail = AddSprite({2, 1, 8}, Color(1, 0, 1));
+    detail->detail = true;
+    SpriteRenderer* caster = AddSprite({0, 1, 10}, Color(1, 0, 0));
+    caster->castShadows = true;
+    AddSprite({-2, 1, 12}, Color(0, 1, 0));
+    auto& quality = t.world.Subsystem<QualitySettings>();
+    const Color shadow(0, 0, 0, WorldDrawList::kShadowAlpha);
+    struct Case {
+        bool detailEffects, shadows;
+        std::vector<Color> drawn;
+    };
+    const Case cases[] = {
+        {true, false, {Color(0, 0, 0.5f), Color(0, 1, 0), Color(1, 0, 0), Color(1, 0, 1)}},
+        {false, false, {Color(0, 0, 0.5f), Color(0, 1, 0), Color(1, 0, 0)}},
+        {false, true, {Color(0, 0, 0.5f), shadow, Color(0, 1, 0), Color(1, 0, 0)}},
+    };
+    for (const Case& c : cases) {
+        quality.detailEffects = c.detailEffects;
+        quality.shadows = c.shadows;
+        std::vector<Color> drawn;
+        for (auto& item : Build()) drawn.push_back(item.color);
+        EXPECT_EQ(drawn, c.drawn) << "detail " << c.detailEffects << ", shadows " << c.shadows;
+    }
+    // The shadow starts at the caster's feet and falls away from the light, on the ground.
+    auto corners = WorldDrawList::ShadowCorners(caster->WorldCorners(camera));
+    const auto casterCorners = caster->WorldCorners(camera);
+    EXPECT_NEAR(corners[3].x, casterCorners[3].x, 1e-4f);
+    EXPECT_NEAR(corners[3].z, casterCorners[3].z, 1e-4f);
+    for (const Vector3& corner : corners) EXPECT_NEAR(corner.y, casterCorners[3].y + 0.01f, 1e-4f);
+    EXPECT_GT(corners[0].x, corners[3].x);
 }
 
 }  // namespace
