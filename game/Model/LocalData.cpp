@@ -18,6 +18,8 @@ const JsonFields<LocalData>& LocalData::Fields() {
         {"pushNotificationUserId", &LocalData::pushNotificationUserId},
         {"tutorialStatus", &LocalData::tutorialStatus},
         {"appRated", &LocalData::appRated},
+        {"language", &LocalData::language},
+        {"qualityLevel", &LocalData::qualityLevel},
     };
     return fields;
 }

@@ -7,6 +7,7 @@
 
 #include "game/Model/Json/JsonFields.h"
 #include "game/Model/TutorialPoint.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -27,6 +28,10 @@ struct LocalData {
     std::optional<std::string> pushNotificationUserId;
     std::optional<std::vector<TutorialPoint>> tutorialStatus;
     bool appRated = false;
+    // The language the player chose in the settings; none until one is chosen.
+    std::optional<Common::Language> language;
+    // The graphics quality the player chose; Recommend follows the device.
+    Common::QualityLevel qualityLevel = Common::QualityLevel::Recommend;
 
     bool operator==(const LocalData&) const = default;
 
