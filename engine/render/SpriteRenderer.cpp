@@ -53,6 +53,7 @@ void SpriteRenderer::Load(const JsonReader& r) {
     r.Read("billboard", billboard);
     r.Read("detail", detail);
     r.Read("castShadows", castShadows);
+    r.Read("shadowOffset", shadowOffset);
 }
 
 }  // namespace engine

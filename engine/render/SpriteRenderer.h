@@ -4,7 +4,8 @@
 // sprite's pixels / pixelsPerUnit, or 1x1 without a sprite), "flipX", "flipY", "sortingOrder",
 // "billboard" (default true), "detail" (a decorative layer, drawn only while
 // QualitySettings::detailEffects is on), "castShadows" (a billboard that lays its silhouette on the
-// ground while QualitySettings::shadows is on). The transform's scale multiplies the size.
+// ground while QualitySettings::shadows is on), "shadowOffset" (the ground's height below the object
+// for its shadow, when the object does not stand on it). The transform's scale multiplies the size.
 #pragma once
 #include <array>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     bool billboard = true;
     bool detail = false;
     bool castShadows = false;
+    float shadowOffset = 0;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }

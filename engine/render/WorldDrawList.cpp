@@ -73,14 +73,23 @@ void AppendQuad(WorldDrawItem& item, const Camera& camera, const std::array<Vect
 }
 }  // namespace
 
-std::array<Vector3, 4> WorldDrawList::ShadowCorners(const std::array<Vector3, 4>& c) {
-    // The light stands behind the usual battle camera (which looks along +x), a little to one side.
-    const Vector3 away{0.8f, 0, 0.45f};
-    const float height = std::max(0.0f, c[0].y - c[3].y);
-    auto ground = [&](Vector3 p) { return Vector3{p.x, c[3].y + 0.01f, p.z}; };
-    Vector3 bottomLeft = ground(c[3]), bottomRight = ground(c[2]);
-    Vector3 throwTo = away * (height * kShadowLength);
-    return {bottomLeft + throwTo, bottomRight + throwTo, bottomRight, bottomLeft};
+bool WorldDrawList::ShadowQuad(const std::array<Vector3, 4>& c, const std::array<Vector2, 4>& uv, float groundY,
+                               std::array<Vector3, 4>& corners, std::array<Vector2, 4>& uvs) {
+    // The light stands high to one side of the usual battle camera (which looks along +x), so a
+    // shadow falls beside its caster on screen rather than behind it.
+    const Vector3 away{0.35f, 0, 0.9f};
+    const float top = c[0].y, bottom = c[3].y;
+    if (top <= groundY || top <= bottom) return false;
+    // How far down the quad the ground cuts it: the sprite's feet stand there.
+    const float cut = std::clamp((top - groundY) / (top - bottom), 0.0f, 1.0f);
+    auto at = [&](int upper, int lower) { return c[upper] + (c[lower] - c[upper]) * cut; };
+    auto uvAt = [&](int upper, int lower) { return uv[upper] + (uv[lower] - uv[upper]) * cut; };
+    auto ground = [&](Vector3 p) { return Vector3{p.x, groundY + 0.01f, p.z}; };
+    const Vector3 footLeft = ground(at(0, 3)), footRight = ground(at(1, 2));
+    const Vector3 thrown = away * ((top - std::max(groundY, bottom)) * kShadowLength);
+    corners = {footLeft + thrown, footRight + thrown, footRight, footLeft};
+    uvs = {uv[0], uv[1], uvAt(1, 2), uvAt(0, 3)};
+    return true;
 }
 
 int WorldDrawList::Segments(float extent) { return std::clamp(static_cast<int>(std::ceil(extent / 2.5f)), 1, 16); }
@@ -156,8 +165,10 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         if (!item.indices.empty()) sprites.push_back({s->sortingOrder, std::move(item)});
         if (quality.shadows && s->castShadows && s->billboard && s->color.a > 0) {
             WorldDrawItem shadow{s->sprite(), {0, 0, 0, kShadowAlpha * s->color.a}, {}, {}, depthOf(*s)};
-            auto ground = ShadowCorners(corners);
-            AppendQuad(shadow, camera, ground, uvs, 1, 1, screenSize);
+            std::array<Vector3, 4> ground;
+            std::array<Vector2, 4> groundUvs;
+            if (ShadowQuad(corners, uvs, s->transform()->position().y + s->shadowOffset, ground, groundUvs))
+                AppendQuad(shadow, camera, ground, groundUvs, 1, 1, screenSize);
             if (!shadow.indices.empty()) shadows.push_back(std::move(shadow));
         }
     }

@@ -44,9 +44,11 @@ public:
     // the quad); empty when nothing of it is in view.
     static std::vector<DrawVertex> Project(const Camera& camera, const std::array<Vector3, 4>& corners,
                                            const std::array<Vector2, 4>& uvs, Vector2 screenSize);
-    // A caster's shadow on the ground: its bottom edge where it stands, its top edge thrown along
-    // the light by kShadowLength of its height.
-    static std::array<Vector3, 4> ShadowCorners(const std::array<Vector3, 4>& casterCorners);
+    // A caster's shadow on the ground at height `groundY`: the part of its quad above the ground
+    // (corners and uvs in the caster's order), its foot where it stands and its top thrown along the
+    // light by kShadowLength of its height above the ground. False when nothing is above the ground.
+    static bool ShadowQuad(const std::array<Vector3, 4>& casterCorners, const std::array<Vector2, 4>& casterUvs, float groundY,
+                           std::array<Vector3, 4>& corners, std::array<Vector2, 4>& uvs);
     static constexpr float kShadowLength = 0.55f;
     static constexpr float kShadowAlpha = 0.32f;
     // Cells per side for a textured quad of this world extent (1 for small quads).

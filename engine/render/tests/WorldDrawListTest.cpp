@@ -170,13 +170,29 @@ TEST_F(WorldDrawListTest, QualityDropsDetailSpritesAndAddsTheShadowsOfCasters) {
         for (auto& item : Build()) drawn.push_back(item.color);
         EXPECT_EQ(drawn, c.drawn) << "detail " << c.detailEffects << ", shadows " << c.shadows;
     }
-    // The shadow starts at the caster's feet and falls away from the light, on the ground.
-    auto corners = WorldDrawList::ShadowCorners(caster->WorldCorners(camera));
-    const auto casterCorners = caster->WorldCorners(camera);
-    EXPECT_NEAR(corners[3].x, casterCorners[3].x, 1e-4f);
-    EXPECT_NEAR(corners[3].z, casterCorners[3].z, 1e-4f);
-    for (const Vector3& corner : corners) EXPECT_NEAR(corner.y, casterCorners[3].y + 0.01f, 1e-4f);
-    EXPECT_GT(corners[0].x, corners[3].x);
+    // The part of the caster above its ground lies on the ground from its feet away from the light.
+    const auto caster4 = caster->WorldCorners(camera);  // a 1x1 quad centred at y = 1: 0.5 to 1.5
+    const std::array<Vector2, 4> uvs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+    struct Ground {
+        float y;
+        bool cast;
+        float footV, height;
+    };
+    const Ground grounds[] = {{0.0f, true, 1.0f, 1.0f}, {1.0f, true, 0.5f, 0.5f}, {1.5f, false, 0, 0}, {2.0f, false, 0, 0}};
+    for (const Ground& g : grounds) {
+        std::array<Vector3, 4> corners;
+        std::array<Vector2, 4> shadowUvs;
+        ASSERT_EQ(WorldDrawList::ShadowQuad(caster4, uvs, g.y, corners, shadowUvs), g.cast) << g.y;
+        if (!g.cast) continue;
+        for (const Vector3& corner : corners) EXPECT_NEAR(corner.y, g.y + 0.01f, 1e-4f) << g.y;
+        EXPECT_NEAR(corners[3].x, caster4[3].x, 1e-4f) << "the foot stays where the caster stands";
+        EXPECT_NEAR(corners[3].z, caster4[3].z, 1e-4f);
+        const float thrown = g.height * WorldDrawList::kShadowLength * Vector3(0.35f, 0, 0.9f).Magnitude();
+        EXPECT_NEAR(Vector3::Distance(corners[0], corners[3]), thrown, 1e-3f);
+        EXPECT_GT(corners[0].x, corners[3].x) << "away from the light";
+        EXPECT_FLOAT_EQ(shadowUvs[3].y, g.footV) << "only the part above the ground";
+        EXPECT_FLOAT_EQ(shadowUvs[0].y, 0.0f);
+    }
 }
 
 }  // namespace
