@@ -1,12 +1,16 @@
 // A battle drawn in a window: the frames per second of a match with about 100 live units, unpaced,
 // and the draw calls of one of its frames. Under Xvfb it measures the software path a desktop
-// without a GPU takes. Run it from the repository root: bench_window [config.json] [--size WxH]
+// without a GPU takes. Run it from the repository root:
+//   bench_window [config.json] [--size WxH] [--quality Low|Medium|High|Ultra] [--paced]
+// --quality applies that graphics level once the battle runs; --paced also measures the loop on
+// the wall clock, held to the level's frame rate cap.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 
@@ -22,6 +26,7 @@
 #include "game/Gameplay/Simulation/AutoMatchRunner.h"
 #include "game/Launcher.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/IQualityManager.h"
 #include "game/Model/GameConfig.h"
 #include "game/Settings/Settings.h"
 #include "engine/Engine.h"
@@ -32,9 +37,18 @@ using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
     std::string configArg = "server/config/game.json";
+    std::optional<Common::QualityLevel> quality;
+    bool paced = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) setenv("LANEFALL_WINDOW_SIZE", argv[++i], 1);
+        else if (arg == "--quality" && i + 1 < argc) {
+            quality = Common::EnumFromName<Common::QualityLevel>(argv[++i]);
+            if (!quality) {
+                std::fprintf(stderr, "bench_window: --quality wants Low, Medium, High or Ultra\n");
+                return 2;
+            }
+        } else if (arg == "--paced") paced = true;
         else configArg = arg;
     }
     if (!fs::is_regular_file(configArg)) {
@@ -71,6 +85,7 @@ int main(int argc, char** argv) {
         if (App::HasInstance() && App::Get<IGameplayManager>().GetController<BattleController>()->MatchStarted()) break;
     }
     auto& gameplay = App::Get<IGameplayManager>();
+    if (quality) App::Get<IQualityManager>().SetQualityLevel(*quality);
     bench::SpawnToughCrowd(100);
     for (int i = 0; i < 150; ++i) engine.RunFrame();
     int live = 0;
@@ -83,6 +98,16 @@ int main(int argc, char** argv) {
     std::printf("window %dx%d (%s)\n", static_cast<int>(size.x), static_cast<int>(size.y), std::getenv("DISPLAY") ? "display" : "dummy driver");
     std::printf("fps_%d_units %.1f\n", live, kFrames / seconds);
     std::printf("draw_calls_per_frame %d\n", engine.renderer().LastFrameDrawCalls());
+    std::printf("quality %s\n", std::string(Common::EnumName(App::Get<IQualityManager>().QualityLevel())).c_str());
+    if (paced) {
+        // The wall clock from here: the loop waits for the level's cap.
+        engine.world().time().SetFixedStep(0);
+        for (int i = 0; i < 10; ++i) engine.RunFrame();
+        auto pacedStart = Clock::now();
+        for (int i = 0; i < 90; ++i) engine.RunFrame();
+        std::printf("paced_fps %.1f (cap %.0f)\n", 90 / std::chrono::duration<double>(Clock::now() - pacedStart).count(),
+                    engine::PacedFrameRate(engine.world()));
+    }
     engine.world().SendApplicationQuit();
     fs::remove_all(dir);
     return 0;

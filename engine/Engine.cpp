@@ -26,6 +26,16 @@ double NowSeconds() {
 }
 }  // namespace
 
+double PacedFrameRate(World& world) {
+    const int target = world.time().targetFrameRate();
+    const int vSyncCount = world.Subsystem<QualitySettings>().vSyncCount;
+    const int refresh = world.Subsystem<Screen>().refreshRate > 0 ? world.Subsystem<Screen>().refreshRate : 60;
+    // Waiting for every n-th vertical blank caps the rate whatever the target says.
+    const double blanks = vSyncCount > 0 ? static_cast<double>(refresh) / vSyncCount : 0;
+    if (target <= 0) return blanks;
+    return blanks > 0 ? std::min<double>(target, blanks) : target;
+}
+
 void RegisterEngineTypes(World& world) {
     RegisterPhysicsTypes(world);
     RegisterRenderTypes(world);
@@ -106,7 +116,7 @@ bool Engine::RunFrame() {
     if (world_->Subsystem<Application>().quitRequested()) quit_ = true;
 
     // A fixed step runs as fast as it can; otherwise wait out the rest of the frame.
-    int fps = world_->time().targetFrameRate();
+    const double fps = PacedFrameRate(*world_);
     if (world_->time().fixedStep() <= 0 && fps > 0) {
         double frameEnd = now + 1.0 / fps;
         double left = frameEnd - NowSeconds();

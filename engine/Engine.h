@@ -63,6 +63,10 @@ private:
     double lastFrameSeconds_ = 0;
 };
 
+// The frames per second the loop paces to: the target frame rate, capped at the display's refresh
+// divided by QualitySettings::vSyncCount when that is set; 0 means unpaced.
+double PacedFrameRate(World& world);
+
 // Registers every engine component type and resource loader with a world (Engine does this itself).
 void RegisterEngineTypes(World& world);
 

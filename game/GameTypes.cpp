@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "game/MainApp.h"
 #include "game/Tools/DestroyDelay.h"
+#include "game/Tools/SceneQualityHelper.h"
 #include "game/Tools/OnBehaviourHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@ namespace Quillmoor::Lanefall {
 void RegisterGameTypes(engine::World& world) {
     world.components().Register<MainApp>();
     world.components().Register<DestroyDelay>();
+    world.components().Register<SceneQualityHelper>();
     world.components().Register<OnBehaviourHandler>();
     std::vector<std::string> scenes;
     if (auto order = world.resources().Load<engine::TextAsset>("Scenes/BuildSettings")) {

@@ -33,8 +33,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> events;
     // A UI script driving the screens (game/Script).
     std::optional<std::filesystem::path> script;
-    // The language of the texts for this run.
-    Common::Language language = Common::Language::English;
+    // The language of the texts for this run; without it the player's choice kept on the device,
+    // else English.
+    std::optional<Common::Language> language;
     bool help = false;
 };
 

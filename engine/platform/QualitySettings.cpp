@@ -8,12 +8,12 @@
 namespace engine {
 
 QualitySettings::QualitySettings() {
-    SetLevels({{"Very Low", 0, 0, false, 0.3f},
-               {"Low", 0, 0, false, 0.4f},
-               {"Medium", 1, 0, true, 0.7f},
-               {"High", 1, 2, true, 1.0f},
-               {"Very High", 1, 4, true, 1.5f},
-               {"Ultra", 1, 8, true, 2.0f}},
+    SetLevels({{"Very Low", 0, 0, false, 0.3f, 0.5f, false, false},
+               {"Low", 0, 0, false, 0.4f, 0.75f, false, false},
+               {"Medium", 1, 0, true, 0.7f, 1, true, false},
+               {"High", 1, 2, true, 1.0f, 1, true, false},
+               {"Very High", 1, 4, true, 1.5f, 1, true, true},
+               {"Ultra", 1, 8, true, 2.0f, 1, true, true}},
               3);
 }
 
@@ -35,13 +35,20 @@ bool QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     vSyncCount = level.vSyncCount;
     shadows = level.shadows;
     lodBias = level.lodBias;
-    if (applyExpensiveChanges) antiAliasing = level.antiAliasing;
+    detailEffects = level.detailEffects;
+    postProcessing = level.postProcessing;
+    if (applyExpensiveChanges) {
+        antiAliasing = level.antiAliasing;
+        renderScale = level.renderScale;
+    }
     return true;
 }
 
+float QualitySettings::ClampedRenderScale() const { return renderScale > 0.25f ? std::min(renderScale, 1.0f) : 0.25f; }
+
 void QualitySettings::SetLevels(std::vector<QualityPreset> levels, int current) {
     levels_ = std::move(levels);
-    if (levels_.empty()) levels_.push_back({"Default", 0, 0, false, 1});
+    if (levels_.empty()) levels_.push_back({"Default", 0, 0, false, 1, 1, true, false});
     SetQualityLevel(std::clamp(current, 0, static_cast<int>(levels_.size()) - 1));
 }
 

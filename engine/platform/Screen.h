@@ -24,6 +24,8 @@ public:
     // Surface pixels per window point (2 on a high-DPI display); pointer positions arrive in
     // points and are multiplied by it.
     float pixelsPerPoint = 1.0f;
+    // The display's refresh rate in hertz (60 when it does not say); vertical-blank pacing uses it.
+    int refreshRate = 60;
     int sleepTimeout = kSystemSetting;
     static Screen& Current();
 

@@ -51,6 +51,9 @@ void SpriteRenderer::Load(const JsonReader& r) {
     r.Read("flipY", flipY);
     r.Read("sortingOrder", sortingOrder);
     r.Read("billboard", billboard);
+    r.Read("detail", detail);
+    r.Read("castShadows", castShadows);
+    r.Read("shadowOffset", shadowOffset);
 }
 
 }  // namespace engine

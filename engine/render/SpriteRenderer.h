@@ -2,7 +2,10 @@
 // faces the camera, or flat on the object's XZ plane (the top of the image towards local +z).
 // Template fields: "sprite" (resource path), "color", "size" [w, h] in world units (default: the
 // sprite's pixels / pixelsPerUnit, or 1x1 without a sprite), "flipX", "flipY", "sortingOrder",
-// "billboard" (default true). The transform's scale multiplies the size.
+// "billboard" (default true), "detail" (a decorative layer, drawn only while
+// QualitySettings::detailEffects is on), "castShadows" (a billboard that lays its silhouette on the
+// ground while QualitySettings::shadows is on), "shadowOffset" (the ground's height below the object
+// for its shadow, when the object does not stand on it). The transform's scale multiplies the size.
 #pragma once
 #include <array>
 #include <memory>
@@ -24,6 +27,9 @@ public:
     bool flipY = false;
     int sortingOrder = 0;
     bool billboard = true;
+    bool detail = false;
+    bool castShadows = false;
+    float shadowOffset = 0;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }

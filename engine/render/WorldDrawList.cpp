@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,6 +73,25 @@ void AppendQuad(WorldDrawItem& item, const Camera& camera, const std::array<Vect
 }
 }  // namespace
 
+bool WorldDrawList::ShadowQuad(const std::array<Vector3, 4>& c, const std::array<Vector2, 4>& uv, float groundY,
+                               std::array<Vector3, 4>& corners, std::array<Vector2, 4>& uvs) {
+    // The light stands high to one side of the usual battle camera (which looks along +x), so a
+    // shadow falls beside its caster on screen rather than behind it.
+    const Vector3 away{0.35f, 0, 0.9f};
+    const float top = c[0].y, bottom = c[3].y;
+    if (top <= groundY || top <= bottom) return false;
+    // How far down the quad the ground cuts it: the sprite's feet stand there.
+    const float cut = std::clamp((top - groundY) / (top - bottom), 0.0f, 1.0f);
+    auto at = [&](int upper, int lower) { return c[upper] + (c[lower] - c[upper]) * cut; };
+    auto uvAt = [&](int upper, int lower) { return uv[upper] + (uv[lower] - uv[upper]) * cut; };
+    auto ground = [&](Vector3 p) { return Vector3{p.x, groundY + 0.01f, p.z}; };
+    const Vector3 footLeft = ground(at(0, 3)), footRight = ground(at(1, 2));
+    const Vector3 thrown = away * ((top - std::max(groundY, bottom)) * kShadowLength);
+    corners = {footLeft + thrown, footRight + thrown, footRight, footLeft};
+    uvs = {uv[0], uv[1], uvAt(1, 2), uvAt(0, 3)};
+    return true;
+}
+
 int WorldDrawList::Segments(float extent) { return std::clamp(static_cast<int>(std::ceil(extent / 2.5f)), 1, 16); }
 
 std::vector<DrawVertex> WorldDrawList::Project(const Camera& camera, const std::array<Vector3, 4>& corners,
@@ -127,8 +147,11 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
             }
         if (!item.indices.empty()) planes.push_back({p->sortingOrder, std::move(item)});
     }
+    const QualitySettings& quality = world.Subsystem<QualitySettings>();
+    std::vector<WorldDrawItem> shadows;
     for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {
         if (!s->isActiveAndEnabled()) continue;
+        if (s->detail && !quality.detailEffects) continue;
         std::array<Vector2, 4> uvs = kQuadUvs;
         for (auto& uv : uvs) {
             if (s->flipX) uv.x = 1 - uv.x;
@@ -140,6 +163,14 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         bool cut = s->sprite() != nullptr && !s->billboard;
         AppendQuad(item, camera, corners, uvs, segments(cut, corners, 0), segments(cut, corners, 1), screenSize);
         if (!item.indices.empty()) sprites.push_back({s->sortingOrder, std::move(item)});
+        if (quality.shadows && s->castShadows && s->billboard && s->color.a > 0) {
+            WorldDrawItem shadow{s->sprite(), {0, 0, 0, kShadowAlpha * s->color.a}, {}, {}, depthOf(*s)};
+            std::array<Vector3, 4> ground;
+            std::array<Vector2, 4> groundUvs;
+            if (ShadowQuad(corners, uvs, s->transform()->position().y + s->shadowOffset, ground, groundUvs))
+                AppendQuad(shadow, camera, ground, groundUvs, 1, 1, screenSize);
+            if (!shadow.indices.empty()) shadows.push_back(std::move(shadow));
+        }
     }
     std::stable_sort(planes.begin(), planes.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
@@ -147,8 +178,9 @@ std::vector<WorldDrawItem> WorldDrawList::Build(World& world, const Camera& came
         return a.item.depth > b.item.depth;
     });
     std::vector<WorldDrawItem> out;
-    out.reserve(planes.size() + sprites.size());
+    out.reserve(planes.size() + shadows.size() + sprites.size());
     for (auto& e : planes) out.push_back(std::move(e.item));
+    for (auto& shadow : shadows) out.push_back(std::move(shadow));
     for (auto& e : sprites) out.push_back(std::move(e.item));
     return out;
 }

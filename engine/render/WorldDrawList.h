@@ -6,6 +6,9 @@
 // the far plane are left out. Textured quads larger than a few units are cut into cells, because
 // backends interpolate texture coordinates linearly on screen and one big quad would bend its
 // texture. Pure engine math: headless runs and tests can ask where things land on screen.
+// The quality settings take part: detail sprites are left out without detailEffects, and with
+// shadows every shadow caster adds its silhouette, darkened and laid on the ground away from the
+// light, drawn after the planes and before every sprite.
 #pragma once
 #include <array>
 #include <memory>
@@ -41,6 +44,13 @@ public:
     // the quad); empty when nothing of it is in view.
     static std::vector<DrawVertex> Project(const Camera& camera, const std::array<Vector3, 4>& corners,
                                            const std::array<Vector2, 4>& uvs, Vector2 screenSize);
+    // A caster's shadow on the ground at height `groundY`: the part of its quad above the ground
+    // (corners and uvs in the caster's order), its foot where it stands and its top thrown along the
+    // light by kShadowLength of its height above the ground. False when nothing is above the ground.
+    static bool ShadowQuad(const std::array<Vector3, 4>& casterCorners, const std::array<Vector2, 4>& casterUvs, float groundY,
+                           std::array<Vector3, 4>& corners, std::array<Vector2, 4>& uvs);
+    static constexpr float kShadowLength = 0.55f;
+    static constexpr float kShadowAlpha = 0.32f;
     // Cells per side for a textured quad of this world extent (1 for small quads).
     static int Segments(float extent);
 };

@@ -28,9 +28,9 @@ int PixelSize(int fontSize, float scale) {
 }
 }  // namespace
 
-TextLayoutSettings Text::LayoutSettings(float scale) const {
+TextLayoutSettings Text::LayoutSettings(float scale, int size) const {
     TextLayoutSettings s;
-    s.fontSize = PixelSize(fontSize, scale);
+    s.fontSize = PixelSize(size, scale);
     s.bold = bold();
     s.alignment = alignment;
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
@@ -38,12 +38,24 @@ TextLayoutSettings Text::LayoutSettings(float scale) const {
     return s;
 }
 
+int Text::FittedFontSize(const Rect& rect, float scale) const {
+    if (!resizeTextForBestFit || fontSize <= resizeTextMinSize) return fontSize;
+    const auto text = Utf8Decoder::Decode(visibleText());
+    // A pixel of slack: the rect's edges are rounded when drawn.
+    const float width = rect.width + 1, height = rect.height + 1;
+    for (int size = fontSize; size > resizeTextMinSize; --size) {
+        const Vector2 laidOut = TextLayout(text, FontMetrics::Default(), LayoutSettings(scale, size), rect).size();
+        if (laidOut.x <= width && laidOut.y <= height) return size;
+    }
+    return resizeTextMinSize;
+}
+
 TextLayout Text::Layout(const Rect& rect, float scale) const {
-    return TextLayout(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(scale), rect);
+    return TextLayout(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(scale, FittedFontSize(rect, scale)), rect);
 }
 
 Vector2 Text::PreferredSize(float width) const {
-    return TextLayout::PreferredSize(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(1), width);
+    return TextLayout::PreferredSize(Utf8Decoder::Decode(visibleText()), FontMetrics::Default(), LayoutSettings(1, fontSize), width);
 }
 
 void Text::AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, std::vector<UIDrawCommand>& out) const {
@@ -60,7 +72,7 @@ void Text::AppendDrawCommands(const Rect& rect, float scale, float groupAlpha, s
     cmd.rect = rect;
     cmd.color = DrawColor(groupAlpha);
     cmd.runs = std::move(shown);
-    TextLayoutSettings settings = LayoutSettings(scale);
+    TextLayoutSettings settings = LayoutSettings(scale, FittedFontSize(rect, scale));
     cmd.fontSize = settings.fontSize;
     cmd.alignment = alignment;
     cmd.bold = settings.bold;
@@ -81,6 +93,9 @@ void Text::Load(const JsonReader& r) {
                                                       {"BoldAndItalic", FontStyle::BoldAndItalic}};
     ReadEnum(r, "fontStyle", fontStyle, kStyles);
     r.Read("richText", richText);
+    r.Read("translatable", translatable);
+    r.Read("resizeTextForBestFit", resizeTextForBestFit);
+    r.Read("resizeTextMinSize", resizeTextMinSize);
     static constexpr EnumName<HorizontalWrapMode> kHorizontal[] = {{"Wrap", HorizontalWrapMode::Wrap},
                                                                     {"Overflow", HorizontalWrapMode::Overflow}};
     static constexpr EnumName<VerticalWrapMode> kVertical[] = {{"Truncate", VerticalWrapMode::Truncate},

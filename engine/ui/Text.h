@@ -3,7 +3,10 @@
 // Template fields: "text", "fontSize", "color", "raycastTarget", "alignment" (TextAnchor names),
 // "fontStyle" (Normal | Bold | Italic | BoldAndItalic; italic is drawn upright), "richText",
 // "horizontalOverflow" (Wrap: lines break to the rect's width | Overflow: only at "\n"),
-// "verticalOverflow" (Overflow: lines may leave the rect | Truncate: lines below it are dropped).
+// "verticalOverflow" (Overflow: lines may leave the rect | Truncate: lines below it are dropped),
+// "translatable" (false for a text that shows data, such as a name: translators leave it alone),
+// "resizeTextForBestFit" with "resizeTextMinSize" (a text too big for its rect is drawn smaller,
+// down to that size, until it fits: the same box holds a longer translation).
 // Lines and sizes come from TextLayout over the default font's FontMetrics, headless or not.
 // The default colour is a dark grey (0.196), as labels usually sit on light buttons.
 #pragma once
@@ -28,6 +31,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle fontStyle = FontStyle::Normal;
     bool richText = true;
+    bool translatable = true;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
 
@@ -39,7 +45,10 @@ public:
     std::vector<TextRun> runs() const;
     // The text as read on screen: tags removed when richText is on.
     std::string visibleText() const;
-    // How the visible text lies in `rect` at fontSize * `scale` pixels (rect in the same pixels).
+    // The font size (before `scale`) the text is drawn at in `rect` (pixels, at `scale`): fontSize, or with best fit the
+    // largest size down to resizeTextMinSize at which it fits.
+    int FittedFontSize(const Rect& rect, float scale = 1) const;
+    // How the visible text lies in `rect` at FittedFontSize * `scale` pixels (rect in the same pixels).
     TextLayout Layout(const Rect& rect, float scale = 1) const;
     // The unwrapped width and the height when wrapped at `width`, in canvas units (layout groups,
     // content size fitters).
@@ -49,7 +58,7 @@ public:
     void Load(const JsonReader& reader) override;
 
 private:
-    TextLayoutSettings LayoutSettings(float scale) const;
+    TextLayoutSettings LayoutSettings(float scale, int size) const;
     std::string text_;
 };
 

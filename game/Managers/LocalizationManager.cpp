@@ -1,6 +1,8 @@
 #include "game/Managers/LocalizationManager.h"
 
 #include "game/App.h"
+#include "game/Managers/Interfaces/IDataManager.h"
+#include "game/Model/LocalData.h"
 #include "game/Model/LocalizationModel.h"
 #include "game/Tools/CSVMap.h"
 #include "engine/core/Log.h"
@@ -11,8 +13,16 @@ using Common::Language;
 
 void LocalizationManager::Init() {
     _loadObjectsManager = &App::Get<ILoadObjectsManager>();
-    _currentLanguage = App::Instance().Options().language;
+    const auto& asked = App::Instance().Options().language;
+    _currentLanguage = asked.value_or(Language::English);
     LoadTexts();
+    // The player's choice kept on the device applies once the local data is read, unless the run
+    // was started in a language of its own.
+    if (!asked)
+        _dataLoaded = App::Get<IDataManager>().DataLoadedEvent().Subscribe([this] {
+            auto data = App::Get<IDataManager>().GetLocalData();
+            if (data && data->language) ChangeLanguage(*data->language);
+        });
     engine::Log::Info("Localization: " + std::to_string(KeyCount()) + " keys; the texts are in " +
                       std::string(Common::EnumName(_currentLanguage)));
 }
@@ -31,14 +41,20 @@ void LocalizationManager::LoadTexts(std::string_view table) {
     _localizedTexts.clear();
     _reportedKeys.clear();
     for (const auto& entry : Common::EnumNames<Language>::entries) _localizedTexts[entry.value];
-    for (const LocalizationModel& row : Helpers::CSVMap<LocalizationModel>().loadCsvFromString(table)) {
+    for (LocalizationModel row : Helpers::CSVMap<LocalizationModel>().loadCsvFromString(table)) {
         if (row.Key.empty()) continue;
+        for (std::string* text : {&row.Key, &row.English, &row.Russian}) *text = UnescapeLineBreaks(*text);
         if (!_localizedTexts[Language::English].emplace(row.Key, row.English).second) {
             engine::Log::Warning("Localization key: " + row.Key + " - listed twice; the first texts are kept.");
             continue;
         }
         _localizedTexts[Language::Russian].emplace(row.Key, row.Russian);
     }
+}
+
+std::string LocalizationManager::UnescapeLineBreaks(std::string text) {
+    for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    return text;
 }
 
 std::size_t LocalizationManager::KeyCount() const {
@@ -54,6 +70,10 @@ std::string LocalizationManager::GetTranslation(const std::string& key) {
     return key;
 }
 
-void LocalizationManager::ChangeLanguage(Language language) { _currentLanguage = language; }
+void LocalizationManager::ChangeLanguage(Language language) {
+    if (language == _currentLanguage) return;
+    _currentLanguage = language;
+    _languageChangedEvent.Raise(language);
+}
 
 }  // namespace Quillmoor::Lanefall

@@ -1,5 +1,6 @@
 // Texts by key in the current language, from the packaged table "Data/Localization/localization"
-// (columns Key, English, Russian). The run's language comes from the launch options.
+// (columns Key, English, Russian). The run's language comes from the launch options, else from the
+// player's choice in the local data (once it is loaded), else it is English.
 #pragma once
 #include <cstddef>
 #include <map>
@@ -19,7 +20,7 @@ public:
     // Takes the resource loader, starts in the language the run asked for and loads the table.
     void Init() override;
     void Update() override {}
-    void Dispose() override {}
+    void Dispose() override { _dataLoaded.Reset(); }
 
     engine::Event<Common::Language>& LanguageChangedEvent() override { return _languageChangedEvent; }
     Common::Language CurrentLanguage() const override { return _currentLanguage; }
@@ -27,9 +28,12 @@ public:
     void ChangeLanguage(Common::Language language) override;
 
     // Replaces the texts with those of `table` (CSV text). A row without a key is skipped; a key
-    // listed again keeps its first texts, with a warning.
+    // listed again keeps its first texts, with a warning. The table's lines end at every line feed,
+    // so a text of several lines writes its breaks as "\n".
     void LoadTexts(std::string_view table);
     std::size_t KeyCount() const;
+    // "\n" (a backslash and an n) made a line break.
+    static std::string UnescapeLineBreaks(std::string text);
 
 private:
     void LoadTexts();
@@ -40,6 +44,7 @@ private:
     // Missing keys already logged: a screen asks for its texts every time it is drawn.
     std::set<std::string> _reportedKeys;
     engine::Event<Common::Language> _languageChangedEvent;
+    engine::Subscription _dataLoaded;
 };
 
 }  // namespace Quillmoor::Lanefall

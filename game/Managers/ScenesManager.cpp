@@ -67,14 +67,17 @@ void ScenesManager::OnLevelWasLoadedHandler(const std::any&) {
     _isSceneLoaded = true;
     _sceneLoadingProgressLocal = 0;
     _uIManager->HidePopup<LoadingPopup>();
-    if (_currentSceneName == "Game") {
-        // The quality step waits a moment so the new scene has run its first frame.
-        Helpers::InternalTools::DoActionDelayed([] {
-            if (App::HasInstance()) App::Get<IQualityManager>().SetQualityLevel(Common::QualityLevel::Recommend);
-        }, 0.25f);
-    } else if (engine::AudioListener* listener = App::Get<ISoundManager>().AudioListener()) {
-        listener->SetEnabled(true);
-    }
+    // Every level gets its quality (battle scenes are named after their level), a moment later so
+    // the new scene has run its first frame: the level in force again, Recommend unless the player
+    // chose one.
+    Helpers::InternalTools::DoActionDelayed([] {
+        if (App::HasInstance()) {
+            auto& quality = App::Get<IQualityManager>();
+            quality.SetQualityLevel(quality.QualityLevel());
+        }
+    }, 0.25f);
+    if (_currentSceneName != "Game")
+        if (engine::AudioListener* listener = App::Get<ISoundManager>().AudioListener()) listener->SetEnabled(true);
     _sceneWasLoadedEvent.Raise(_currentSceneName);
 }
 

@@ -10,6 +10,8 @@
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IInputManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/ILocalizationManager.h"
+#include "game/UI/TextLocalizer.h"
 #include "game/UI/ScreenTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -47,10 +49,18 @@ void UIManager::Init() {
     ApplyScreenMatch();
 
     _uiPages = CreatePages();
-    for (auto& page : _uiPages) page->Init();
+    for (auto& page : _uiPages) {
+        page->Init();
+        LocalizeScreen(page->Self());
+    }
     _uiPopups = CreatePopups();
-    for (auto& popup : _uiPopups) popup->Init();
+    for (auto& popup : _uiPopups) {
+        popup->Init();
+        LocalizeScreen(popup->Self());
+    }
     _activePopups.clear();
+    _languageChanged = App::Get<ILocalizationManager>().LanguageChangedEvent().Subscribe(
+        [this](Common::Language) { LanguageChangedEventHandler(); });
 
     _appStateChanged = _appStateManager->AppStateChangedEvent().Subscribe(
         [this](Common::AppState state) { AppStateChangedEventHandler(state); });
@@ -107,6 +117,7 @@ void UIManager::Dispose() {
     if (_backHandler >= 0 && _inputManager) _inputManager->UnregisterInputHandler(_backHandler);
     _backHandler = -1;
     _appStateChanged.Reset();
+    _languageChanged.Reset();
     for (auto& [popup, fade] : _fades) fade.Kill();
     _fades.clear();
     for (auto& page : _uiPages) page->Dispose();
@@ -145,6 +156,8 @@ void UIManager::ShowPopup(const std::string& name, std::any message, bool setMai
     if (setMainPriority) popup->SetMainPriority();
     if (!message.has_value()) popup->Show();
     else popup->Show(message);
+    // What Show built (list items) is translated too.
+    LocalizeScreen(popup->Self());
     if (!ShowsAtOnce(name)) FadeScreen(*popup, true);
     if (std::find(_activePopups.begin(), _activePopups.end(), popup) == _activePopups.end()) _activePopups.push_back(popup);
     _readyToHandleGesture = false;
@@ -212,6 +225,7 @@ void UIManager::SetPage(const std::string& name, bool hideAll) {
     _currentPage = FindPage(name);
     if (!_currentPage) throw std::logic_error("SetPage: there is no page " + name);
     _currentPage->Show();
+    LocalizeScreen(_currentPage->Self());
 }
 
 std::string UIManager::CurrentPage() const { return _currentPage ? _currentPage->ScreenClass() : std::string(); }
@@ -275,6 +289,23 @@ std::vector<std::string> UIManager::ActiveScreens() const {
             if (popup->Self() == child.get()) names.emplace_back(popup->ScreenClass());
     }
     return names;
+}
+
+void UIManager::LocalizeScreen(engine::GameObject* root) {
+    if (!root) return;
+    auto& localization = App::Get<ILocalizationManager>();
+    TextLocalizer::Localize(*root, [&localization](const std::string& key) { return localization.GetTranslation(key); });
+}
+
+void UIManager::LanguageChangedEventHandler() {
+    for (auto& page : _uiPages) {
+        LocalizeScreen(page->Self());
+        page->OnLanguageChanged();
+    }
+    for (auto& popup : _uiPopups) {
+        LocalizeScreen(popup->Self());
+        popup->OnLanguageChanged();
+    }
 }
 
 void UIManager::Record(PopupRequest request) {

@@ -3,6 +3,9 @@
 // keeps the stack of open popups, and turns the back button (Escape) into closing the top popup,
 // asking to quit, or pausing. A popup drawn again while open stays listed once; one drawn again
 // while fading out stays shown.
+// Every screen's labels go through the localization table: when a screen is built and each time it
+// is shown, its labels show their template texts' translations (TextLocalizer); when the language
+// changes, every screen's labels are translated again and each screen sets its own texts again.
 #pragma once
 #include <map>
 #include <memory>
@@ -74,6 +77,9 @@ private:
     void FadeScreen(IUIPopup& popup, bool fadeIn);
     void AppStateChangedEventHandler(Common::AppState state);
     void Record(PopupRequest request);
+    // Translates the screen's labels into the current language.
+    void LocalizeScreen(engine::GameObject* root);
+    void LanguageChangedEventHandler();
 
     IAppStateManager* _appStateManager = nullptr;
     IInputManager* _inputManager = nullptr;
@@ -93,6 +99,7 @@ private:
     bool _desktopWindow = false;
     int _backHandler = -1;
     engine::Subscription _appStateChanged;
+    engine::Subscription _languageChanged;
     std::vector<PopupRequest> _requests;
 };
 

@@ -19,6 +19,8 @@ const JsonFields<LocalData>& LocalData::Fields() {
         {"tutorialStatus", &LocalData::tutorialStatus},
         {"appRated", &LocalData::appRated},
         {"adsNoFill", &LocalData::adsNoFill},
+        {"language", &LocalData::language},
+        {"qualityLevel", &LocalData::qualityLevel},
     };
     return fields;
 }

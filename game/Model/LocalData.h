@@ -7,6 +7,7 @@
 
 #include "game/Model/Json/JsonFields.h"
 #include "game/Model/TutorialPoint.h"
+#include "game/Settings/Enumerators.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -29,6 +30,10 @@ struct LocalData {
     bool appRated = false;
     // The settings' switch that makes the ads come back empty, as a network with nothing to show.
     bool adsNoFill = false;
+    // The language the player chose in the settings; none until one is chosen.
+    std::optional<Common::Language> language;
+    // The graphics quality the player chose; Recommend follows the device.
+    Common::QualityLevel qualityLevel = Common::QualityLevel::Recommend;
 
     bool operator==(const LocalData&) const = default;
 

@@ -18,6 +18,9 @@ public:
     virtual void Hide() = 0;
     virtual void Update() = 0;
     virtual void Dispose() = 0;
+    // After the language changed and the template labels were translated again: the texts the
+    // screen set from code are set again in the new language.
+    virtual void OnLanguageChanged() {}
     // The class name the screen is known by ("MainPage").
     virtual const char* ScreenClass() const = 0;
 };

@@ -21,6 +21,9 @@ public:
     virtual void Dispose() = 0;
     // Draws the popup above every other one.
     virtual void SetMainPriority() = 0;
+    // After the language changed and the template labels were translated again: the texts the
+    // popup set from code are set again in the new language.
+    virtual void OnLanguageChanged() {}
     // The back button (Escape) while this popup is the top one: most close; some ignore it or do
     // what their own close button does.
     virtual void OnBackButton() = 0;

@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/SdlUIPainter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldDrawList.h"
@@ -28,6 +29,26 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 bool DesktopPlatform() {
     const char* platform = SDL_GetPlatform();
     return !(platform && (std::strcmp(platform, "Android") == 0 || std::strcmp(platform, "iOS") == 0));
+}
+
+// A square of dark edges fading to clear at the centre, stretched over the world.
+SDL_Texture* MakeVignette(SDL_Renderer* renderer) {
+    constexpr int kSize = 128;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    if (!texture) return nullptr;
+    std::vector<std::uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.55f) / 0.85f, 0.0f, 1.0f);
+            std::uint8_t* p = &pixels[static_cast<size_t>(y * kSize + x) * 4];
+            p[0] = 12, p[1] = 8, p[2] = 20;
+            p[3] = static_cast<std::uint8_t>(std::lround(edge * edge * 150));
+        }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 bool VirtualDisplay() {
@@ -76,6 +97,8 @@ SdlRenderer::SdlRenderer(int width, int height, const std::string& title, Screen
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+    if (vignette_) SDL_DestroyTexture(vignette_);
     painter_.reset();
     glyphs_.reset();
     textures_.reset();
@@ -105,6 +128,8 @@ void SdlRenderer::ReportSize(Screen& screen) {
     float dpi = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) dpi = 96.0f;
     screen.dpi = dpi;
+    SDL_DisplayMode mode{};
+    screen.refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
 void SdlRenderer::BeginFrame(World& world) { ReportSize(world.Subsystem<Screen>()); }
@@ -114,6 +139,8 @@ void SdlRenderer::Render(World& world) {
     Screen& screen = world.Subsystem<Screen>();
     Vector2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
 
+    const QualitySettings& quality = world.Subsystem<QualitySettings>();
+    ApplyVSync(quality.vSyncCount);
     Camera* camera = Camera::mainIn(world);
     Color background = camera ? camera->backgroundColor : Color::Black();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -121,7 +148,11 @@ void SdlRenderer::Render(World& world) {
     SDL_RenderClear(renderer_);
     worldDrawCalls_ = 0;
     painter_->ResetDrawCalls();
-    if (camera) DrawWorld(world, size);
+    if (camera) {
+        const float scale = quality.ClampedRenderScale();
+        if (scale >= 1 || !DrawWorldScaled(world, size, scale)) DrawWorld(world, size);
+        if (quality.postProcessing) DrawPostProcess(size);
+    }
     DrawCanvases(world, size);
     lastFrameDrawCalls_ = worldDrawCalls_ + painter_->drawCalls();
     // Read back before presenting: afterwards the back buffer's content is undefined.
@@ -141,6 +172,51 @@ void SdlRenderer::DrawWorld(World& world, Vector2 size) {
                            item.indices.data(), static_cast<int>(item.indices.size()));
         ++worldDrawCalls_;
     }
+}
+
+bool SdlRenderer::DrawWorldScaled(World& world, Vector2 size, float scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    if (!worldTarget_ || w != worldTargetWidth_ || h != worldTargetHeight_) {
+        if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+        worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        worldTargetWidth_ = w;
+        worldTargetHeight_ = h;
+        if (!worldTarget_) {
+            Log::Warning(std::string("no render target for the scaled world: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_, worldTarget_) != 0) return false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+    DrawWorld(world, {static_cast<float>(w), static_cast<float>(h)});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Rect full{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_RenderCopy(renderer_, worldTarget_, nullptr, &full);
+    ++worldDrawCalls_;
+    return true;
+}
+
+void SdlRenderer::DrawPostProcess(Vector2 size) {
+    if (!vignette_) vignette_ = MakeVignette(renderer_);
+    SDL_Rect full{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    // A faint warm wash first, then the darkened edges.
+    SDL_SetRenderDrawColor(renderer_, 255, 170, 90, 14);
+    SDL_RenderFillRect(renderer_, &full);
+    if (vignette_) SDL_RenderCopy(renderer_, vignette_, nullptr, &full);
+    worldDrawCalls_ += 2;
+}
+
+void SdlRenderer::ApplyVSync(int vSyncCount) {
+    const int wanted = vSyncCount > 0 ? 1 : 0;
+    if (wanted == vSync_) return;
+    vSync_ = wanted;
+    // Software renderers and virtual displays have no vertical blank; the Engine's pacing still caps.
+    if (SDL_RenderSetVSync(renderer_, wanted) != 0) Log::Info(std::string("vertical sync not changed: ") + SDL_GetError());
 }
 
 void SdlRenderer::DrawCanvases(World& world, Vector2 size) {

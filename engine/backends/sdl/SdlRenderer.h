@@ -7,6 +7,10 @@
 // draws at the Screen's size, so a resize in the middle of a frame shows from the next one.
 // On the "dummy" and "offscreen" video drivers the window is hidden and rendering is software;
 // elsewhere an accelerated renderer is tried first.
+// The quality settings are read every frame: vSyncCount turns SDL's vertical-blank wait on or off,
+// a renderScale below 1 draws the world into a target texture of that fraction of the screen and
+// stretches it over the screen (the canvases are drawn at full size on top), and postProcessing
+// lays a vignette with a light warm grade over the world.
 #pragma once
 #include <SDL.h>
 
@@ -48,6 +52,10 @@ public:
 
 private:
     void DrawWorld(World& world, Vector2 size);
+    // The world at `scale` of the screen's size, stretched over it; false when no target can be made.
+    bool DrawWorldScaled(World& world, Vector2 size, float scale);
+    void DrawPostProcess(Vector2 size);
+    void ApplyVSync(int vSyncCount);
     void DrawCanvases(World& world, Vector2 size);
     void CaptureFrame();
     // Passes a changed drawable size (or display) to `screen` as a pending resize.
@@ -64,6 +72,10 @@ private:
     std::unique_ptr<SdlUIPainter> painter_;
     std::vector<std::uint8_t> lastFrame_;  // RGBA rows, top to bottom
     int frameWidth_ = 0, frameHeight_ = 0;
+    SDL_Texture* worldTarget_ = nullptr;
+    int worldTargetWidth_ = 0, worldTargetHeight_ = 0;
+    SDL_Texture* vignette_ = nullptr;
+    int vSync_ = -1;  // the vertical-blank wait SDL was last given (-1: not yet)
     Vector2 reportedSize_;
     int reportedDisplay_ = -2;
 };

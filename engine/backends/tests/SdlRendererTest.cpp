@@ -7,6 +7,7 @@
 
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -122,6 +123,31 @@ TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
     }
     SDL_FreeSurface(png);
     std::filesystem::remove_all(file.parent_path());
+}
+
+// The world drawn at half the resolution still covers the screen with the same colours, the
+// canvas stays on top at full size, and post-processing darkens the edges but not the centre.
+TEST_F(SdlRendererTest, QualityScalesTheWorldAndPostProcessingDarkensItsEdges) {
+    auto& quality = world->Subsystem<QualitySettings>();
+    const Vector3 ground{8, 0, 0}, lane{0, 0, -5};
+    const Color groundBefore = PixelOf(ground), laneBefore = PixelOf(lane), panelBefore = renderer->LastFramePixel(25, 25);
+    const int callsBefore = renderer->LastFrameDrawCalls();
+
+    quality.renderScale = 0.5f;
+    renderer->Render(*world);
+    EXPECT_TRUE(Same(PixelOf(ground), groundBefore)) << Describe(PixelOf(ground));
+    EXPECT_TRUE(Same(PixelOf(lane), laneBefore)) << Describe(PixelOf(lane));
+    EXPECT_TRUE(Same(renderer->LastFramePixel(25, 25), panelBefore)) << "the canvas is drawn over the stretched world";
+    EXPECT_EQ(renderer->LastFrameDrawCalls(), callsBefore + 1) << "one more: the stretch";
+
+    quality.renderScale = 1;
+    const Color edgeBefore = renderer->LastFramePixel(790, 590), centreBefore = renderer->LastFramePixel(400, 300);
+    quality.postProcessing = true;
+    renderer->Render(*world);
+    const Color edge = renderer->LastFramePixel(790, 590), centre = renderer->LastFramePixel(400, 300);
+    EXPECT_LT(edge.r + edge.g + edge.b, edgeBefore.r + edgeBefore.g + edgeBefore.b - 0.15f) << Describe(edge) << " was " << Describe(edgeBefore);
+    EXPECT_TRUE(Same(centre, centreBefore, 0.08f)) << Describe(centre) << " was " << Describe(centreBefore);
+    EXPECT_TRUE(Same(renderer->LastFramePixel(25, 25), panelBefore)) << "the canvas is not post-processed";
 }
 
 TEST(SdlRenderer, ScreenshotBeforeAnyFrameFails) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/WorldDrawList.h"
 #include "engine/render/tests/RenderTestWorld.h"
 
@@ -134,6 +135,64 @@ TEST_F(WorldDrawListTest, HiddenAndOutOfRangeQuadsAreLeftOut) {
     auto items = Build();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].color, Color(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Detail sprites follow QualitySettings::detailEffects; a shadow caster lays a dark copy of its
+// quad on the ground under it, after the planes and before every sprite, while shadows are on.
+TEST_F(WorldDrawListTest, QualityDropsDetailSpritesAndAddsTheShadowsOfCasters) {
+    AddPlane({0, 0, 10}, {40, 40}, Color(0, 0, 0.5f));
+    SpriteRenderer* detail = AddSprite({2, 1, 8}, Color(1, 0, 1));
+    detail->detail = true;
+    SpriteRenderer* caster = AddSprite({0, 1, 10}, Color(1, 0, 0));
+    caster->castShadows = true;
+    AddSprite({-2, 1, 12}, Color(0, 1, 0));
+    auto& quality = t.world.Subsystem<QualitySettings>();
+    const Color shadow(0, 0, 0, WorldDrawList::kShadowAlpha);
+    struct Case {
+        bool detailEffects, shadows;
+        std::vector<Color> drawn;
+    };
+    const Case cases[] = {
+        {true, false, {Color(0, 0, 0.5f), Color(0, 1, 0), Color(1, 0, 0), Color(1, 0, 1)}},
+        {false, false, {Color(0, 0, 0.5f), Color(0, 1, 0), Color(1, 0, 0)}},
+        {false, true, {Color(0, 0, 0.5f), shadow, Color(0, 1, 0), Color(1, 0, 0)}},
+    };
+    for (const Case& c : cases) {
+        quality.detailEffects = c.detailEffects;
+        quality.shadows = c.shadows;
+        std::vector<Color> drawn;
+        for (auto& item : Build()) drawn.push_back(item.color);
+        EXPECT_EQ(drawn, c.drawn) << "detail " << c.detailEffects << ", shadows " << c.shadows;
+    }
+    // The part of the caster above its ground lies on the ground from its feet away from the light.
+    const auto caster4 = caster->WorldCorners(camera);  // a 1x1 quad centred at y = 1: 0.5 to 1.5
+    const std::array<Vector2, 4> uvs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+    struct Ground {
+        float y;
+        bool cast;
+        float footV, height;
+    };
+    const Ground grounds[] = {{0.0f, true, 1.0f, 1.0f}, {1.0f, true, 0.5f, 0.5f}, {1.5f, false, 0, 0}, {2.0f, false, 0, 0}};
+    for (const Ground& g : grounds) {
+        std::array<Vector3, 4> corners;
+        std::array<Vector2, 4> shadowUvs;
+        ASSERT_EQ(WorldDrawList::ShadowQuad(caster4, uvs, g.y, corners, shadowUvs), g.cast) << g.y;
+        if (!g.cast) continue;
+        for (const Vector3& corner : corners) EXPECT_NEAR(corner.y, g.y + 0.01f, 1e-4f) << g.y;
+        EXPECT_NEAR(corners[3].x, caster4[3].x, 1e-4f) << "the foot stays where the caster stands";
+        EXPECT_NEAR(corners[3].z, caster4[3].z, 1e-4f);
+        const float thrown = g.height * WorldDrawList::kShadowLength * Vector3(0.35f, 0, 0.9f).Magnitude();
+        EXPECT_NEAR(Vector3::Distance(corners[0], corners[3]), thrown, 1e-3f);
+        EXPECT_GT(corners[0].x, corners[3].x) << "away from the light";
+        EXPECT_FLOAT_EQ(shadowUvs[3].y, g.footV) << "only the part above the ground";
+        EXPECT_FLOAT_EQ(shadowUvs[0].y, 0.0f);
+    }
 }
 
 }  // namespace

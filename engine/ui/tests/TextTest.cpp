@@ -70,5 +70,45 @@ TEST(TextMeasure, OverflowFieldsLoadAndReachTheDrawCommand) {
     EXPECT_EQ(defaults.verticalOverflow, Text::VerticalWrapMode::Overflow);
 }
 
+// A text too big for its box is drawn smaller until it fits, never below the minimum; a text that
+// fits keeps its size, and without best fit nothing changes.
+TEST(TextMeasure, BestFitShrinksALongTextUntilItFitsItsBox) {
+    UIWorld ui;
+    RectTransform* canvas = ui.AddCanvas();
+    Text* text = MakeText(ui.AddBox(canvas, "Title", {0, 0, 340, 52}), "");
+    text->fontSize = 32;
+    text->fontStyle = Text::FontStyle::Bold;
+    const Rect box{0, 0, 340, 52};
+    struct Case {
+        const char* text;
+        bool bestFit;
+        int minimum;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Settings", true, 22, false},
+        {"Не удалось зарегистрироваться", true, 12, true},
+        {"Не удалось зарегистрироваться", false, 12, false},
+        {"Не удалось зарегистрироваться, попробуйте ещё раз позже", true, 22, true},
+    };
+    for (const Case& c : cases) {
+        text->SetText(c.text);
+        text->resizeTextForBestFit = c.bestFit;
+        text->resizeTextMinSize = c.minimum;
+        const int size = text->FittedFontSize(box);
+        EXPECT_EQ(size < 32, c.shrinks) << c.text << ": " << size;
+        EXPECT_GE(size, c.bestFit ? c.minimum : 32) << c.text;
+        if (c.shrinks && size > c.minimum) {
+            const Vector2 laidOut = text->Layout(box).size();
+            EXPECT_LE(laidOut.x, box.width + 1) << c.text;
+            EXPECT_LE(laidOut.y, box.height + 1) << c.text << ": one line in the box";
+        }
+        std::vector<UIDrawCommand> commands;
+        text->AppendDrawCommands(box, 1, 1, commands);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].fontSize, size) << "drawn at the fitted size";
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

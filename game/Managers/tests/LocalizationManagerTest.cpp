@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -91,15 +92,18 @@ TEST_F(LocalizationTableTest, EveryTitleAndDescriptionOfTheGameConfigurationIsIn
                 ++checked;
             }
     EXPECT_GT(checked, 0);
-    // The rest are the screens' own texts: each is written, quoted, in a screen's template or source,
-    // or in the tutorial's lines.
+    // The rest are the game's own texts: each is written, quoted, in a screen's template or in the
+    // game's source, in the tutorial's lines, or is the whole of a packaged text (the about text).
     std::string screens;
     const std::filesystem::path root = std::filesystem::path(LANEFALL_RESOURCES_DIR).parent_path();
-    for (const auto& folder : {root / "resources/Prefabs/UI", root / "game/UI"})
+    for (const auto& folder : {root / "resources/Prefabs/UI", root / "game", root / "resources/Data"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
             if (entry.is_regular_file() && entry.path().string().find("/tests/") == std::string::npos) {
                 std::ifstream in(entry.path());
+                const bool wholeText = entry.path().extension() == ".txt";
+                if (wholeText) screens += '"';
                 screens.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                if (wholeText) screens += '"';
             }
     std::ifstream tutorial(root / "resources/Data/tutorial.json");
     screens.append(std::istreambuf_iterator<char>(tutorial), std::istreambuf_iterator<char>());
@@ -109,7 +113,10 @@ TEST_F(LocalizationTableTest, EveryTitleAndDescriptionOfTheGameConfigurationIsIn
             for (const auto& item : config.at(list))
                 for (const char* member : {"title", "description"}) configured = configured || item.at(member).get<std::string>() == row.Key;
         if (!configured) {
-            EXPECT_NE(screens.find("\"" + row.Key + "\""), std::string::npos) << "a key nothing uses: " << row.Key;
+            // Templates write a line break as "\\n", as the table does; a packaged text has the break itself.
+            const bool used = screens.find("\"" + row.Key + "\"") != std::string::npos ||
+                              screens.find("\"" + LocalizationManager::UnescapeLineBreaks(row.Key) + "\"") != std::string::npos;
+            EXPECT_TRUE(used) << "a key nothing uses: " << row.Key;
             ++checked;
         }
     }
@@ -138,8 +145,9 @@ TEST_F(LocalizationTableTest, LooksUpInTheCurrentLanguage) {
     EXPECT_EQ(manager.CurrentLanguage(), Language::Russian);
     for (const Case& c : cases) EXPECT_EQ(manager.GetTranslation(c.key), c.russian);
     manager.ChangeLanguage(Language::English);
+    manager.ChangeLanguage(Language::English);
     EXPECT_EQ(manager.GetTranslation("Knight"), "Knight");
-    EXPECT_EQ(raised, 0) << "changing the language raises nothing";
+    EXPECT_EQ(raised, 2) << "raised once per change, not for the language already in force";
     EXPECT_TRUE(log.empty());
 }
 
@@ -176,10 +184,10 @@ TEST(LocalizationCommandLine, LanguageTakesEnOrRu) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
-        Language language;
+        std::optional<Language> language;
     };
     const Case cases[] = {
-        {{}, true, Language::English},
+        {{}, true, std::nullopt},
         {{"--language", "en"}, true, Language::English},
         {{"--language", "ru"}, true, Language::Russian},
         {{"--language", "de"}, false, Language::English},

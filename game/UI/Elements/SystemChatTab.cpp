@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Elements/GlobalChatMessageItem.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -67,7 +68,7 @@ void SystemChatTab::ShowFullMessage(const MessageData* message) {
     _line->SetActive(message != nullptr);
     if (!message) {
         _fullTitle->SetText("");
-        _fullContent->SetText("Choose an announcement to read it.");
+        _fullContent->SetText(LocalizationExtension::Localize("Choose an announcement to read it."));
         return;
     }
     _fullTitle->SetText(message->SenderName + " - [" + GlobalChatMessageItem::FormatDate(message->CreateDate) + "]");

@@ -35,6 +35,7 @@ namespace Quillmoor::Lanefall {
 namespace {
 constexpr const char* kWaitingText = "Waiting for opponent";
 constexpr const char* kReconnectingText = "Opponent reconnecting...";
+constexpr const char* kCountdownText = "Match will start in {0} seconds";
 constexpr const char* kMinimapPath = "Image_Minimap/Image_Map/Image_Markers/Image_RealMap";
 
 // Seconds in whole milliseconds: a float counted down frame by frame lands a hair beside the whole
@@ -50,9 +51,9 @@ bool OwnedBy(const IObject& object, const std::string& userId) {
 GamePage::GamePage() : UIPage("GamePage", kTemplate) {}
 GamePage::~GamePage() = default;
 
-std::string GamePage::CountdownText(float timeToStartMatch) {
+std::string GamePage::CountdownText(float timeToStartMatch, const std::string& format) {
     const auto seconds = static_cast<long long>(std::ceil(Milliseconds(timeToStartMatch) / 1000.0));
-    return "Match will start in " + std::to_string(seconds) + " seconds";
+    return LocalizationExtension::Put(format, {std::to_string(seconds)});
 }
 
 std::string GamePage::MatchTimerText(float matchTime) {
@@ -100,11 +101,17 @@ void GamePage::Bind() {
 
 void GamePage::Show() {
     _panelOfMatchBegin->SetActive(true);
-    _infoOfMatchText->SetText(kWaitingText);
+    _infoOfMatchText->SetText(LocalizationExtension::Localize(kWaitingText));
     // Nothing to pause before the battle, whatever the last match left the button at.
     _pauseButton->SetInteractable(false);
     HealthBar::SetDrawnByHud(false);
     UIPage::Show();
+}
+
+void GamePage::OnLanguageChanged() {
+    // The countdown is written every frame; the wait before it is not.
+    if (_panelOfMatchBegin.Get() && _battleController && _panelOfMatchBegin->activeSelf() && !_battleController->MatchPendingToStart())
+        _infoOfMatchText->SetText(LocalizationExtension::Localize(kWaitingText));
 }
 
 void GamePage::Hide() {
@@ -171,7 +178,7 @@ void GamePage::Update() {
         return;
     }
     if (!_panelOfMatchBegin->activeSelf()) _panelOfMatchBegin->SetActive(true);
-    SetText(*_infoOfMatchText, CountdownText(_battleController->TimeToStartMatch()));
+    SetText(*_infoOfMatchText, CountdownText(_battleController->TimeToStartMatch(), LocalizationExtension::Localize(kCountdownText)));
 }
 
 void GamePage::ShowOpponentReconnecting() {

@@ -48,13 +48,14 @@ public:
     void Show() override;
     void Hide() override;
     void Update() override;
+    void OnLanguageChanged() override;
     // The page lives for the whole run; its parts go with it.
     void Dispose() override {}
 
     engine::RectTransform* MinimapImageTransform() const;
 
     // "Match will start in {0} seconds" with the whole seconds left, rounded up.
-    static std::string CountdownText(float timeToStartMatch);
+    static std::string CountdownText(float timeToStartMatch, const std::string& format = "Match will start in {0} seconds");
     // The remaining match time as "mm:ss".
     static std::string MatchTimerText(float matchTime);
 

@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Popup/PopupData.h"
 #include "engine/ui/Text.h"
 
@@ -14,8 +15,13 @@ void AboutPopup::Bind() {
 
 void AboutPopup::FillWith(const std::any& data) {
     PopupData parts(data, ScreenClass());
-    _descriptionText->SetText(parts.Get<std::string>(0));
+    _description = parts.Get<std::string>(0);
+    OnLanguageChanged();
     SetMainPriority();
+}
+
+void AboutPopup::OnLanguageChanged() {
+    if (!_description.empty()) _descriptionText->SetText(LocalizationExtension::Localize(_description));
 }
 
 void AboutPopup::CloseButtonOnClickHandler() {

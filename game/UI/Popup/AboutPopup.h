@@ -1,5 +1,7 @@
-// About the game: a text given as data, [text], and a close button.
+// About the game: a text given as data, [text] (a key of the localization table), and a close button.
 #pragma once
+#include <string>
+
 #include "game/UI/Popup/UIPopup.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ namespace Quillmoor::Lanefall {
 class AboutPopup : public UIPopup {
 public:
     AboutPopup() : UIPopup("AboutPopup") {}
+    void OnLanguageChanged() override;
 
 protected:
     void Bind() override;
@@ -21,6 +24,7 @@ private:
     void CloseButtonOnClickHandler();
 
     engine::Text* _descriptionText = nullptr;
+    std::string _description;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -6,6 +6,7 @@
 #include "game/Managers/Interfaces/IAppStateManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "engine/ui/Text.h"
 
 namespace Quillmoor::Lanefall {
@@ -15,7 +16,9 @@ void FindOpponentPopup::Bind() {
     Parts().OnClick("Button_Cancel", [this] { CancelButtonOnClickHandler(); });
 }
 
-void FindOpponentPopup::Fill() { _infoText->SetText("Looking for an Opponent..."); }
+void FindOpponentPopup::Fill() { _infoText->SetText(LocalizationExtension::Localize("Looking for an Opponent...")); }
+
+void FindOpponentPopup::OnLanguageChanged() { Fill(); }
 
 // The online mode's matching is cancelled: the search ends the way a search that found nobody
 // ends, with the screen hidden and the app back in the menu (which disposes the mode). Outside an

@@ -14,6 +14,7 @@ class FindOpponentPopup : public UIPopup {
 public:
     FindOpponentPopup() : UIPopup("FindOpponentPopup") {}
     void OnBackButton() override { CancelButtonOnClickHandler(); }
+    void OnLanguageChanged() override;
 
 protected:
     void Bind() override;

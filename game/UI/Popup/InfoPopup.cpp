@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Popup/PopupData.h"
 #include "engine/ui/Text.h"
 
@@ -15,11 +16,18 @@ void InfoPopup::Bind() {
 
 void InfoPopup::FillWith(const std::any& data) {
     PopupData parts(data, ScreenClass());
-    _titleText->SetText(parts.Get<std::string>(0));
-    _descriptionText->SetText(parts.Get<std::string>(1));
+    _title = parts.Get<std::string>(0);
+    _description = parts.Get<std::string>(1);
+    OnLanguageChanged();
     const auto* action = parts.Find<std::function<void()>>(2);
     _action = action ? *action : nullptr;
     SetMainPriority();
+}
+
+void InfoPopup::OnLanguageChanged() {
+    if (_title.empty() && _description.empty()) return;
+    _titleText->SetText(LocalizationExtension::Localize(_title));
+    _descriptionText->SetText(LocalizationExtension::Localize(_description));
 }
 
 void InfoPopup::OkButtonOnClickHandler() {

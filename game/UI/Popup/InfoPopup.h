@@ -1,7 +1,9 @@
 // A notice with a title, a text and OK. Data: [title, text] or [title, text, action]; the action
-// runs once, after the popup is closed by OK.
+// runs once, after the popup is closed by OK. The title and the text are keys of the localization
+// table (a text without a row is shown as it is).
 #pragma once
 #include <functional>
+#include <string>
 
 #include "game/UI/Popup/UIPopup.h"
 
@@ -14,6 +16,7 @@ namespace Quillmoor::Lanefall {
 class InfoPopup : public UIPopup {
 public:
     InfoPopup() : UIPopup("InfoPopup") {}
+    void OnLanguageChanged() override;
 
 protected:
     void Bind() override;
@@ -25,6 +28,7 @@ private:
 
     engine::Text* _titleText = nullptr;
     engine::Text* _descriptionText = nullptr;
+    std::string _title, _description;
     std::function<void()> _action;
 };
 

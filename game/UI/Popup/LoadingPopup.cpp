@@ -4,6 +4,7 @@
 
 #include "game/App.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -22,7 +23,7 @@ void LoadingPopup::Update() {
 void LoadingPopup::Refresh() {
     const int percent = std::clamp(App::Get<IScenesManager>().SceneLoadingProgress(), 0, 100);
     _bar->sizeDelta.x = _fullWidth * static_cast<float>(percent) / 100.0f;
-    _progressText->SetText("Loading..." + std::to_string(percent) + "%");
+    _progressText->SetText(LocalizationExtension::Localize("Loading...{0}%", {std::to_string(percent)}));
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -2,6 +2,7 @@
 
 #include "game/App.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Popup/PopupData.h"
 #include "engine/ui/Text.h"
 
@@ -16,9 +17,16 @@ void QuestionPopup::Bind() {
 
 void QuestionPopup::FillWith(const std::any& data) {
     PopupData parts(data, ScreenClass());
-    _titleText->SetText(parts.Get<std::string>(0));
-    _questionText->SetText(parts.Get<std::string>(1));
+    _title = parts.Get<std::string>(0);
+    _question = parts.Get<std::string>(1);
+    OnLanguageChanged();
     _result = parts.Get<std::function<void(bool)>>(2);
+}
+
+void QuestionPopup::OnLanguageChanged() {
+    if (_title.empty() && _question.empty()) return;
+    _titleText->SetText(LocalizationExtension::Localize(_title));
+    _questionText->SetText(LocalizationExtension::Localize(_question));
 }
 
 void QuestionPopup::Answer(bool confirmed) {

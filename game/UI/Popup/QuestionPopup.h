@@ -1,7 +1,8 @@
 // A yes-or-no question. Data: [title, question, result action taking a bool]; Confirm answers
-// true, Decline false.
+// true, Decline false. The title and the question are keys of the localization table.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "game/UI/Popup/UIPopup.h"
 
@@ -14,6 +15,7 @@ namespace Quillmoor::Lanefall {
 class QuestionPopup : public UIPopup {
 public:
     QuestionPopup() : UIPopup("QuestionPopup") {}
+    void OnLanguageChanged() override;
 
 protected:
     void Bind() override;
@@ -26,6 +28,7 @@ private:
     engine::Text* _titleText = nullptr;
     engine::Text* _questionText = nullptr;
     std::function<void(bool)> _result;
+    std::string _title, _question;
 };
 
 }  // namespace Quillmoor::Lanefall

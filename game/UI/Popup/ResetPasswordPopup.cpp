@@ -4,6 +4,7 @@
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/Tools/InternalTools.h"
 #include "engine/ui/InputField.h"
 
@@ -56,7 +57,7 @@ void ResetPasswordPopup::ResetPasswordSuccessEventHandler() {
 
 void ResetPasswordPopup::ResetPasswordFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
-    ShowInfo(FailureTitle, FailurePrefix + Reason(error));
+    ShowInfo(FailureTitle, LocalizationExtension::Localize(FailurePrefix) + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -40,7 +40,6 @@ constexpr const char* kLineButtons[6] = {
     "Image_Map/Panel_LinesRight/Line_Left", "Image_Map/Panel_LinesRight/Line_Right", "Image_Map/Panel_LinesRight/Line_Center"};
 constexpr Direction kLineDirections[3] = {Direction::Left, Direction::Right, Direction::Forward};
 // Template labels whose authored English text is their localization key.
-constexpr const char* kLabels[] = {"Image_Window/Text_Header", "Panel_SkillOverview/Text_AmountLabel", "Text_EnergyLabel"};
 }  // namespace
 
 SelectCharacterLinePopup::SelectCharacterLinePopup() : UIPopup("SelectCharacterLinePopup") {}
@@ -83,14 +82,6 @@ void SelectCharacterLinePopup::Bind() {
     _energyValueText = &parts.Get<engine::Text>("Text_EnergyValue");
     _skillPreviewImage = &parts.Get<engine::Image>("Panel_SkillOverview/Image_Preview");
     _defaultAmountTextColor = _amountText->color;
-    LocalizeLabels();
-}
-
-void SelectCharacterLinePopup::LocalizeLabels() {
-    for (const char* path : kLabels) {
-        auto& label = Parts().Get<engine::Text>(path);
-        label.SetText(LocalizationExtension::Localize(label.text()));
-    }
 }
 
 void SelectCharacterLinePopup::Dispose() {
@@ -195,13 +186,8 @@ void SelectCharacterLinePopup::SelectGameActionItem(GameActionItem* item) {
     _skillDescriptionText->SetText(LocalizationExtension::Localize(config.description));
     _skillTitleText->SetText(LocalizationExtension::Localize(config.title));
     _skillPreviewImage->SetSprite(_loadObjectsManager->GetObjectByPath<engine::Sprite>("Images/Skills/" + config.icon));
-    std::string stats = LocalizationExtension::Localize("{0} per unit, cooldown {1} s");
-    auto put = [&stats](const std::string& key, const std::string& value) {
-        if (auto at = stats.find(key); at != std::string::npos) stats.replace(at, key.size(), value);
-    };
-    put("{0}", NumberText::Format(config.energyCost));
-    put("{1}", NumberText::Format(config.cooldown));
-    _skillStatsText->SetText(stats);
+    _skillStatsText->SetText(LocalizationExtension::Localize("{0} per unit, cooldown {1} s",
+                                                             {NumberText::Format(config.energyCost), NumberText::Format(config.cooldown)}));
     _amountText->color = item->ReadyToUse() ? _defaultAmountTextColor : kShortColor;
     // Shown at once, not from the next change of energy.
     if (_mainPlayer) EnergyValueChangedEventHandler();

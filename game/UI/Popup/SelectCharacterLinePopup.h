@@ -49,6 +49,10 @@ public:
     void SetMainPriority() override {}
     // Escape does what the close button does.
     void OnBackButton() override { CloseButtonOnClickHandler(); }
+    // The chosen action's title, description and figures in the new language.
+    void OnLanguageChanged() override {
+        if (_selectedGameActionItem) SelectGameActionItem(_selectedGameActionItem);
+    }
 
     // A line button: Line_Left sends Left, Line_Right Right, Line_Center Forward.
     void SelectLineButtonOnClickHandler(Common::Direction direction);
@@ -79,7 +83,6 @@ private:
     void EnergyValueChangedEventHandler();
     void RefreshAmountTextColor();
     void SetLineButtons(bool firstSide);
-    void LocalizeLabels();
 
     IUIManager* _uiManager = nullptr;
     ILoadObjectsManager* _loadObjectsManager = nullptr;

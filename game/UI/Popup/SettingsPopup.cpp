@@ -1,5 +1,7 @@
 #include "game/UI/Popup/SettingsPopup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/App.h"
@@ -7,13 +9,16 @@
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/Managers/Interfaces/ILocalizationManager.h"
 #include "game/Managers/Interfaces/INotificationsManager.h"
+#include "game/Managers/Interfaces/IQualityManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Managers/LocalizationExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +30,8 @@ namespace {
 constexpr const char* kSettings = "Popup/Panel_Settings/";
 constexpr const char* kAboutText = "Data/about";
 constexpr const char* kKnob = "Image_Knob";
+constexpr const char* kQuality = "Object_Quality/";
+constexpr const char* kLanguageButton = "Popup/Panel_Bottom/Button_Language";
 // The knob's gap to the track's end, in canvas units.
 constexpr float kKnobInset = 4;
 
@@ -41,6 +48,7 @@ void SettingsPopup::Bind() {
     Parts().Rect(Setting("Object_Vibration/Object_Switch/") + kKnob);
     BindButtons();
     BindAdsNoFillSwitch();
+    BindQualityAndLanguage();
 }
 
 void SettingsPopup::BindButtons() {
@@ -55,7 +63,6 @@ void SettingsPopup::BindButtons() {
         App::SoundClick();
         App::Get<IUIManager>().DrawPopup<LeaderboardPopup>();
     });
-    Parts().OnClick("Popup/Panel_Bottom/Button_Language", comingSoon);
     Parts().OnClick("Popup/Panel_Bottom/Button_Logout", [this] { LogoutButtonOnClickHandler(); });
     Parts().OnClick("Popup/Panel_Bottom/Button_Support", [this] { SupportButtonOnClickHandler(); });
 }
@@ -72,7 +79,64 @@ void SettingsPopup::Fill() {
     PlaceKnob(*_vibrationSwitch);
     _adsNoFillSwitch->SetIsOnWithoutNotify(data.adsNoFill);
     PlaceKnob(*_adsNoFillSwitch);
-    Parts().Get<engine::Text>("Popup/Object_AdsNoFill/Text_Label").SetText(LocalizationExtension::Localize("No ads to show"));
+    FillQualityAndLanguage();
+}
+
+void SettingsPopup::OnLanguageChanged() { FillQualityAndLanguage(); }
+
+// --- quality and language
+
+void SettingsPopup::BindQualityAndLanguage() {
+    _qualityValueText = &Parts().Get<engine::Text>(Setting(kQuality) + "Text_Value");
+    _qualityLowerButton = &Parts().OnClick(Setting(kQuality) + "Button_Lower", [this] { QualityButtonOnClickHandler(-1); });
+    _qualityHigherButton = &Parts().OnClick(Setting(kQuality) + "Button_Higher", [this] { QualityButtonOnClickHandler(1); });
+    _languageText = &Parts().Get<engine::Text>(std::string(kLanguageButton) + "/Text");
+    Parts().OnClick(kLanguageButton, [this] { LanguageButtonOnClickHandler(); });
+}
+
+std::string SettingsPopup::QualityName(Common::QualityLevel level) {
+    using Common::QualityLevel;
+    switch (level) {
+        case QualityLevel::Low: return LocalizationExtension::Localize("Low");
+        case QualityLevel::Medium: return LocalizationExtension::Localize("Medium");
+        case QualityLevel::High: return LocalizationExtension::Localize("High");
+        case QualityLevel::Ultra: return LocalizationExtension::Localize("Ultra");
+        case QualityLevel::Recommend: break;
+    }
+    return LocalizationExtension::Localize("Auto ({0})", {QualityName(App::Get<IQualityManager>().RecommendedLevel())});
+}
+
+std::string SettingsPopup::LanguageName(Common::Language language) {
+    return language == Common::Language::Russian ? "Русский" : "English";
+}
+
+void SettingsPopup::FillQualityAndLanguage() {
+    const Common::QualityLevel level = App::Get<IQualityManager>().QualityLevel();
+    _qualityValueText->SetText(QualityName(level));
+    _qualityLowerButton->SetInteractable(level != std::begin(kQualityOrder)[0]);
+    _qualityHigherButton->SetInteractable(level != std::end(kQualityOrder)[-1]);
+    _languageText->SetText(LanguageName(App::Get<ILocalizationManager>().CurrentLanguage()));
+}
+
+void SettingsPopup::QualityButtonOnClickHandler(int step) {
+    App::SoundClick();
+    auto& quality = App::Get<IQualityManager>();
+    const auto* at = std::find(std::begin(kQualityOrder), std::end(kQualityOrder), quality.QualityLevel());
+    const auto index = std::clamp<std::ptrdiff_t>((at - std::begin(kQualityOrder)) + step, 0, std::size(kQualityOrder) - 1);
+    const Common::QualityLevel level = kQualityOrder[index];
+    Data().qualityLevel = level;
+    quality.SetQualityLevel(level);
+    FillQualityAndLanguage();
+}
+
+// Two languages: the button turns to the other one, and every shown text follows at once.
+void SettingsPopup::LanguageButtonOnClickHandler() {
+    App::SoundClick();
+    auto& localization = App::Get<ILocalizationManager>();
+    const Common::Language next =
+        localization.CurrentLanguage() == Common::Language::English ? Common::Language::Russian : Common::Language::English;
+    Data().language = next;
+    localization.ChangeLanguage(next);
 }
 
 void SettingsPopup::MusicSliderOnValueChanged(float volume) {

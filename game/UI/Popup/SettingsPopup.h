@@ -1,12 +1,17 @@
 // The device settings kept in the local data: music and effects volumes, push notifications and
-// vibration, plus the social, language, logout and support buttons. Changes apply at once but
+// vibration, the graphics quality and the language, plus the social, logout and support buttons. Changes apply at once but
 // reach the file only when the popup is closed (its close button or the back button), or when
 // the game shuts down.
 #pragma once
+#include <string>
+
+#include "game/Settings/Enumerators.h"
 #include "game/UI/Popup/UIPopup.h"
 
 namespace engine {
+class Button;
 class Slider;
+class Text;
 class Toggle;
 }  // namespace engine
 
@@ -20,6 +25,17 @@ public:
     SettingsPopup() : UIPopup("SettingsPopup") {}
     // Back closes as the close button does, saving what was changed.
     void OnBackButton() override { CloseButtonOnClickHandler(); }
+    void OnLanguageChanged() override;
+
+    // --- quality and language
+    // The quality levels in the order the Minus and Plus buttons step through them.
+    static constexpr Common::QualityLevel kQualityOrder[] = {Common::QualityLevel::Recommend, Common::QualityLevel::Low,
+                                                             Common::QualityLevel::Medium, Common::QualityLevel::High,
+                                                             Common::QualityLevel::Ultra};
+    // The level's name as the player reads it ("Auto (High)" for Recommend), in the current language.
+    static std::string QualityName(Common::QualityLevel level);
+    // Each language named in itself: "English", "Русский".
+    static std::string LanguageName(Common::Language language);
 
 protected:
     void Bind() override;
@@ -37,6 +53,12 @@ private:
     void SupportButtonOnClickHandler();
     void LogoutButtonOnClickHandler();
     void CloseButtonOnClickHandler();
+    // --- quality and language
+    void BindQualityAndLanguage();
+    void FillQualityAndLanguage();
+    void QualityButtonOnClickHandler(int step);
+    void LanguageButtonOnClickHandler();
+
     // Puts the switch's knob at the end its state shows.
     static void PlaceKnob(engine::Toggle& toggle);
 
@@ -46,6 +68,11 @@ private:
     engine::Toggle* _notificationSwitch = nullptr;
     engine::Toggle* _vibrationSwitch = nullptr;
     engine::Toggle* _adsNoFillSwitch = nullptr;
+    // --- quality and language
+    engine::Text* _qualityValueText = nullptr;
+    engine::Button* _qualityLowerButton = nullptr;
+    engine::Button* _qualityHigherButton = nullptr;
+    engine::Text* _languageText = nullptr;
 };
 
 }  // namespace Quillmoor::Lanefall

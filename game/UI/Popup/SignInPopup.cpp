@@ -4,6 +4,7 @@
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/Tools/InternalTools.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -91,7 +92,7 @@ void SignInPopup::SignInSuccessEventHandler() {
 void SignInPopup::SignInFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
     if (!_signWithGooglServices) {
-        ShowInfo(FailureTitle, FailurePrefix + Reason(error));
+        ShowInfo(FailureTitle, LocalizationExtension::Localize(FailurePrefix) + Reason(error));
         return;
     }
     // The platform account has no game account yet: make it, then sign in with it.
@@ -114,7 +115,7 @@ void SignInPopup::SignUpFailedEventHandler(const std::string& error) {
     if (!_signWithGooglServices) return;
     _signWithGooglServices = false;
     SetFormInteractable(true);
-    ShowInfo(SignUpFailureTitle, SignUpFailurePrefix + Reason(error));
+    ShowInfo(SignUpFailureTitle, LocalizationExtension::Localize(SignUpFailurePrefix) + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -4,6 +4,7 @@
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "game/Settings/Settings.h"
 #include "game/Tools/InternalTools.h"
 #include "engine/platform/Application.h"
@@ -72,7 +73,7 @@ void SignUpPopup::SignUpSuccessEventHandler() {
 
 void SignUpPopup::SignUpFailedEventHandler(const std::string& error) {
     SetFormInteractable(true);
-    ShowInfo(FailureTitle, FailurePrefix + Reason(error));
+    ShowInfo(FailureTitle, LocalizationExtension::Localize(FailurePrefix) + Reason(error));
 }
 
 }  // namespace Quillmoor::Lanefall

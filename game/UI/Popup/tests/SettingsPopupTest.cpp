@@ -125,7 +125,7 @@ TEST_F(SettingsPopupTest, LogoutEndsTheSessionAndBringsBackTheSignInForm) {
     ASSERT_TRUE(FramesUntil([&] { return Logged("Signed out"); }));
 }
 
-TEST_F(SettingsPopupTest, SupportShowsTheAboutTextAndTheOthersAreComingSoon) {
+TEST_F(SettingsPopupTest, SupportShowsTheAboutTextAndTheSocialButtonsAreComingSoon) {
     BootSignedIn();
     OpenSettings();
     Tap(kSettings, "Popup/Panel_Bottom/Button_Support");
@@ -143,7 +143,6 @@ TEST_F(SettingsPopupTest, SupportShowsTheAboutTextAndTheOthersAreComingSoon) {
     };
     const Case comingSoon[] = {{kSettings, "Popup/Panel_Social/Button_GameCenter"},
                                {kSettings, "Popup/Panel_Social/Button_Achievements"},
-                               {kSettings, "Popup/Panel_Bottom/Button_Language"},
                                {"MainPage", "Panel_ButtomMenu/Button_Missions"},
                                {"MainPage", "Button_Facebook"}};
     for (const Case& c : comingSoon) {
