@@ -101,6 +101,7 @@ void UIManager::Update() {
             _readyToHandleGesture = true;
         }
     }
+    _rateUsPrompt.Update();
 }
 
 void UIManager::Dispose() {

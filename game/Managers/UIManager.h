@@ -11,6 +11,7 @@
 
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Settings/Enumerators.h"
+#include "game/UI/Popup/RateUsPrompt.h"
 #include "engine/core/Tween.h"
 
 namespace Quillmoor::Lanefall {
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> ActiveScreens() const override;
     engine::GameObject* Canvas() const override;
     engine::CanvasScaler* CanvasScaler() const override;
+    // Asks to rate the game once the menu is calm, unless this device answered already (RateUsPrompt).
+    void PromtRateUs() override { _rateUsPrompt.Prompt(); }
 
     // The popups drawn and not yet hidden, the top one last.
     std::vector<std::string> ActivePopups() const;
@@ -94,6 +97,7 @@ private:
     int _backHandler = -1;
     engine::Subscription _appStateChanged;
     std::vector<PopupRequest> _requests;
+    RateUsPrompt _rateUsPrompt;
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -39,6 +39,8 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     std::string Url(const std::string& path) const;
     const std::string& error() const { return error_; }
+    // The server's data folder (its SQLite file), for `lanefall-api admin` commands.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     pid_t pid_ = -1;
