@@ -12,16 +12,13 @@
 #include "game/Model/Api/GetMessagesResponseData.h"
 #include "game/Settings/Settings.h"
 #include "game/Tools/InternalTools.h"
+#include "game/UI/NotificationTexts.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 
 namespace Quillmoor::Lanefall {
 
 namespace {
-constexpr const char* kQuestionTitle = "Notifications";
-constexpr const char* kQuestion =
-    "Let Lanefall tell you when a free spin is ready, a system message arrives or an opponent is found while you are away?";
-
 std::string Format(std::string text, const std::string& value) {
     const auto at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, value);
@@ -95,7 +92,7 @@ void NotificationsManager::AskForNotificationPermission(std::function<void(bool 
 
 void NotificationsManager::AskPlayer(int request) {
     std::weak_ptr<bool> alive = _alive;
-    _question.Ask(LocalizationExtension::Localize(kQuestionTitle), LocalizationExtension::Localize(kQuestion),
+    _question.Ask(LocalizationExtension::Localize(NotificationTexts::kPermissionTitle), LocalizationExtension::Localize(NotificationTexts::kPermissionQuestion),
                   [this, alive, request](bool yes) {
                       if (!alive.lock() || request != _request) return;
                       if (yes) Grant();
@@ -148,7 +145,8 @@ void NotificationsManager::TakeBackShown() {
 }
 
 void NotificationsManager::NotifyOpponentFound(const std::string& opponentName) {
-    Notify(Kind::OpponentFound, "Opponent found", Format(LocalizationExtension::Localize("{0} has joined. The battle is about to begin!"), opponentName));
+    Notify(Kind::OpponentFound, NotificationTexts::kOpponentFoundTitle,
+           Format(LocalizationExtension::Localize(NotificationTexts::kOpponentFoundBody), opponentName));
 }
 
 void NotificationsManager::WatchSpin(bool focused) {
@@ -166,7 +164,7 @@ void NotificationsManager::WatchSpin(bool focused) {
     }
     if (!_spinWaiting) return;
     _spinWaiting = false;
-    if (!focused) Notify(Kind::SpinReady, "Free spin ready", LocalizationExtension::Localize("The wheel of fortune is ready to spin again."));
+    if (!focused) Notify(Kind::SpinReady, NotificationTexts::kSpinReadyTitle, LocalizationExtension::Localize(NotificationTexts::kSpinReadyBody));
 }
 
 void NotificationsManager::PollMessages(bool focused) {
@@ -195,7 +193,7 @@ void NotificationsManager::GetMessagesSuccessEventHandler(const GetMessagesRespo
     const bool first = _lastSystemMessageId < 0;
     _lastSystemMessageId = std::max(_lastSystemMessageId, newest ? newest->Id : 0);
     if (first || !newest || Focused()) return;
-    Notify(Kind::SystemMessage, "New message", newest->Message);
+    Notify(Kind::SystemMessage, NotificationTexts::kSystemMessageTitle, newest->Message);
 }
 
 }  // namespace Quillmoor::Lanefall
