@@ -48,7 +48,7 @@ TEST(PackagedResources, SettingsHoldEveryDeploymentKeyWithItsLength) {
                         {"requestRotationHead", -1}, {"localDataKey", 34}, {"payloadCipherKey", 32},
                         {"payloadCipherIv", 16}, {"guestEmailDomain", -1}, {"guestPasswordPrefix", 3},
                         {"guestPasswordSeparator", 1}, {"tokenDecoderKey", 39}, {"pushServiceAppId", 36},
-                        {"adsAppKey", 9}, {"storePageUrl", -1}, {"termsOfServiceUrl", -1}, {"offlineLoadout", -1}};
+                        {"adsAppKey", 9}, {"notificationBusAddress", -1}, {"storePageUrl", -1}, {"termsOfServiceUrl", -1}, {"offlineLoadout", -1}};
     for (auto& k : keys) {
         ASSERT_TRUE(json.contains(k.name)) << k.name;
         if (k.length >= 0) {

@@ -27,6 +27,8 @@ packages=(
   postgresql postgresql-client nginx-light
   # The room server (server/rooms) and its tests, which start their own throwaway redis-server.
   nodejs npm redis-server
+  # Desktop notifications over D-Bus; their tests run a python-dbus notification service on a private bus.
+  libdbus-1-dev dbus-daemon python3-dbus python3-gi
   # The room client's tests also run against python-socketio, an independent server implementation.
   python3-socketio python3-aiohttp
 )

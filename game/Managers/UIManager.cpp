@@ -111,6 +111,7 @@ void UIManager::Update() {
             _readyToHandleGesture = true;
         }
     }
+    _rateUsPrompt.Update();
 }
 
 void UIManager::Dispose() {

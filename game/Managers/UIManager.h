@@ -14,6 +14,7 @@
 
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Settings/Enumerators.h"
+#include "game/UI/Popup/RateUsPrompt.h"
 #include "engine/core/Tween.h"
 
 namespace Quillmoor::Lanefall {
@@ -56,6 +57,8 @@ public:
     std::vector<std::string> ActiveScreens() const override;
     engine::GameObject* Canvas() const override;
     engine::CanvasScaler* CanvasScaler() const override;
+    // Asks to rate the game once the menu is calm, unless this device answered already (RateUsPrompt).
+    void PromtRateUs() override { _rateUsPrompt.Prompt(); }
 
     // The popups drawn and not yet hidden, the top one last.
     std::vector<std::string> ActivePopups() const;
@@ -101,6 +104,7 @@ private:
     engine::Subscription _appStateChanged;
     engine::Subscription _languageChanged;
     std::vector<PopupRequest> _requests;
+    RateUsPrompt _rateUsPrompt;
 };
 
 }  // namespace Quillmoor::Lanefall

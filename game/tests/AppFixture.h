@@ -54,6 +54,8 @@ protected:
         world.Subsystem<engine::Application>().SetPersistentDataPath(dataFolder);
         // No connectivity probe: an offline report would end the tests' matches.
         Settings::Set("connectivityCheckUrl", "");
+        // Nor a desktop's notification bus: the tests that need one bring their own.
+        Settings::Set("notificationBusAddress", "none");
     }
     ~AppFixture() override {
         world.Destroy(world.Find("[MainApp]"));

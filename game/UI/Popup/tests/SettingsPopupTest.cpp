@@ -92,7 +92,7 @@ TEST_F(SettingsPopupTest, NotificationsOffForgetTheDeviceAndARefusedPermissionTu
     EXPECT_FALSE(player().LocalData().pushNotifications);
     EXPECT_EQ(player().LocalData().pushNotificationUserId, "");
 
-    // The desktop has no push service: asking is refused, and the switch goes back off.
+    // No notification bus in the tests: asking is refused, and the switch goes back off.
     Tap(kSettings, kNotifications);
     EXPECT_FALSE(notifications.isOn());
     EXPECT_FALSE(player().LocalData().pushNotifications);
