@@ -29,6 +29,7 @@ class CombatController;
 class IGameplayManager;
 class ILoadObjectsManager;
 class IScenesManager;
+class INotificationsManager;
 class ISoundManager;
 class ITutorialManager;
 class LevelController;
@@ -45,6 +46,7 @@ struct BattleContext {
     ISoundManager* sound = nullptr;
     IScenesManager* scenes = nullptr;
     ITutorialManager* tutorial = nullptr;
+    INotificationsManager* notifications = nullptr;
 
     AIController* ai = nullptr;
     BattleController* battle = nullptr;

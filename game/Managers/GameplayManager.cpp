@@ -15,6 +15,7 @@
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/INetworkManager.h"
+#include "game/Managers/Interfaces/INotificationsManager.h"
 #include "game/Managers/Interfaces/IScenesManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
 #include "game/Managers/Interfaces/ITutorialManager.h"
@@ -76,6 +77,7 @@ void GameplayManager::FillBattleContext() {
     battle.sound = &App::Get<ISoundManager>();
     battle.scenes = &App::Get<IScenesManager>();
     battle.tutorial = &App::Get<ITutorialManager>();
+    battle.notifications = &App::Get<INotificationsManager>();
     battle.ai = GetController<AIController>();
     battle.battle = GetController<BattleController>();
     battle.camera = GetController<CameraController>();

@@ -7,6 +7,7 @@
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
+#include "game/Managers/Interfaces/INotificationsManager.h"
 #include "engine/core/Log.h"
 
 namespace Quillmoor::Lanefall::Networking {
@@ -117,6 +118,11 @@ void Matchmaker::OpponentFound() {
     auto creator = std::find_if(_joinedUsers.begin(), _joinedUsers.end(), [](const User& u) { return u.IsNetworkMaster; });
     std::string creatorId = creator != _joinedUsers.end() ? creator->Id : std::string();
     engine::Log::Info("an opponent was found in room " + std::to_string(_lobby->CurrentRoom.id));
+    // Heard only while the window is in the background (the player went elsewhere during the search).
+    if (_battle->notifications) {
+        auto opponent = std::find_if(_joinedUsers.begin(), _joinedUsers.end(), [](const User& u) { return !u.IsLocalUser; });
+        if (opponent != _joinedUsers.end()) _battle->notifications->NotifyOpponentFound(opponent->NameTag);
+    }
     _battle->battle->RegisterMatch(creatorId, _joinedUsers);
 }
 
