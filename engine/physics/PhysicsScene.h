@@ -10,12 +10,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -36,9 +38,17 @@ public:
     void Remove(Collider* collider);
     // The listed colliders, in the order they were listed.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The listed colliders of one kind, in listing order.
+    const std::vector<Collider*>& collidersOfKind(ColliderKind kind) const { return byKind_[static_cast<std::size_t>(kind)]; }
+    // The listed colliders on one object (not its children), in listing order.
+    const std::vector<Collider*>& collidersOn(const GameObject& object) const;
 
     // Nearest hit along a ray; layerMask holds one bit per layer (1 << layer).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Raycast among the ground colliders alone: what stands on the ground finds it below itself
+    // every frame, where a general cast would sort through every collider near the ray. The same
+    // hit as Raycast wherever nothing but the ground lies on the mask's layers.
+    bool RaycastGround(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Every collider the ray hits, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Every collider that shares a point with the sphere, in listing order.
@@ -87,6 +97,9 @@ private:
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
 
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> byKind_[4];
+    // What Replace re-inserts when an object moves.
+    std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
     std::uint64_t nextSerial_ = 0;
     // Keyed by the colliders' listing serials, smaller first: deterministic, and a collider at a
     // recycled address never inherits a pair.

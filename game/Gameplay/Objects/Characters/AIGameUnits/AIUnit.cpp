@@ -89,8 +89,9 @@ void AIUnit::UpdateHeightPosition() {
     engine::Vector3 position = self->position();
     engine::RaycastHit hit;
     float correction = 0;
-    if (engine::Physics::Raycast(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
-                                 engine::QueryTriggerInteraction::Ignore))
+    // Units stand on the ground alone: it is cast against directly, every unit every frame.
+    if (engine::Physics::RaycastGround(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
+                                       engine::QueryTriggerInteraction::Ignore))
         correction = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
     _characterController->Move({0, correction, 0});
 }
