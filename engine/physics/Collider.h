@@ -31,6 +31,8 @@ public:
     virtual ColliderKind kind() const = 0;
     // Increases with each listing in a PhysicsScene: the order queries report colliders in.
     std::uint64_t listingSerial() const { return serial_; }
+    // True while listed in a PhysicsScene (enabled, on an active object of a world).
+    bool listed() const { return scene_ != nullptr; }
 
     // Nearest hit of a world ray (direction normalised) within maxDistance; fills `hit`.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;

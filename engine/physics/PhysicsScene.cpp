@@ -39,6 +39,7 @@ void PhysicsScene::Add(Collider* collider) {
     byObject_[collider->listedOn_].push_back(collider);
     Watch(collider->transform());
     grid_.Insert(collider);
+    Spot(collider);
 }
 
 void PhysicsScene::Remove(Collider* collider) {
@@ -53,6 +54,7 @@ void PhysicsScene::Remove(Collider* collider) {
     collider->listedOn_ = nullptr;
     collider->scene_ = nullptr;
     grid_.Erase(collider);
+    if (collider->listedKind_ == ColliderKind::Character) spots_.Erase(collider);
     dirtyColliders_.erase(collider);
 }
 
@@ -71,8 +73,21 @@ const std::vector<Collider*>& PhysicsScene::collidersOn(const GameObject& object
     return on != byObject_.end() ? on->second : kNone;
 }
 
+void PhysicsScene::Spot(Collider* collider) const {
+    if (collider->listedKind_ != ColliderKind::Character) return;
+    if (const Transform* t = collider->transform()) spots_.Place(static_cast<CharacterController*>(collider), t->position());
+}
+
+bool PhysicsScene::CharactersIn(float x0, float z0, float x1, float z1, std::vector<CharacterSpots::Spot>& out) const {
+    CatchUp();
+    return spots_.Query(x0, z0, x1, z1, out);
+}
+
 void PhysicsScene::Replace(const GameObject& object) const {
-    for (Collider* c : collidersOn(object)) grid_.Insert(c);
+    for (Collider* c : collidersOn(object)) {
+        grid_.Insert(c);
+        Spot(c);
+    }
     // Every transform above a listed collider is watched (Watch ran when it was listed and again
     // after each new parent link), so a child that is not holds none below it.
     for (auto& child : object.children())

@@ -17,6 +17,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterSpots.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/RaycastHit.h"
@@ -53,6 +54,10 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Every collider that shares a point with the sphere, in listing order.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q) const;
+    // The character controllers whose objects stand inside [x0, x1] x [z0, z1] on the ground plane,
+    // each with its object's position as it is now, appended to `out` in no particular order.
+    // False (nothing added) when the rectangle is too large to look up: ask collidersOfKind then.
+    bool CharactersIn(float x0, float z0, float x1, float z1, std::vector<CharacterSpots::Spot>& out) const;
     // Colliders a character controller collides with: solid, and not on its object or below it.
     std::vector<Collider*> ObstaclesFor(const CharacterController& mover) const;
     // Those of them whose bounds may come within `radius` of `center`, and every unbounded one, in
@@ -92,6 +97,8 @@ private:
     void CatchUp() const;
     // The colliders a cast of the (normalised) ray may hit, in listing order.
     const std::vector<Collider*>& RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Records where a character controller's object stands (nothing for other colliders).
+    void Spot(Collider* collider) const;
     // Re-inserts the listed colliders of the object and of its descendants.
     void Replace(const GameObject& object) const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
@@ -107,6 +114,7 @@ private:
     bool subscribed_ = false;
     // Caches of where the colliders are; queries bring them up to date.
     mutable ColliderGrid grid_;
+    mutable CharacterSpots spots_;
     mutable std::unordered_set<Transform*> watched_;
     mutable std::unordered_set<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;
