@@ -35,7 +35,7 @@ void CharacterSpots::Place(CharacterController* controller, Vector3 position) {
         Unplace(controller, placed->second);
         placed->second = at;
     }
-    cells_.At(at.first, at.second).push_back({controller, position});
+    cells_.At(at.first, at.second).push_back({controller, position, controller->listingSerial()});
 }
 
 void CharacterSpots::Erase(const Collider* controller) {

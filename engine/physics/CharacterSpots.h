@@ -2,6 +2,7 @@
 // on the ground plane), in cells `cellSize` wide: who stands within a rectangle, for neighbour
 // searches that would otherwise ask every character. PhysicsScene keeps it current.
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     struct Spot {
         CharacterController* controller;
         Vector3 position;
+        // The controller's listing serial: spots sorted by it are in the order their controllers were listed.
+        std::uint64_t serial;
     };
 
     explicit CharacterSpots(float cellSize = 8.0f) : cellSize_(cellSize) {}

@@ -194,14 +194,14 @@ bool AIUnit::NearestInPlayOrder(engine::Vector3 position, float across, std::siz
     float reach = across + 1.0f;
     auto& scene = _battle->world->Subsystem<engine::PhysicsScene>();
     if (!scene.CharactersIn(position.x - reach, position.z - reach, position.x + reach, position.z + reach, near)) return false;
+    // The earliest listed qualifying unit. The spot's position is the unit's own, as it is now:
+    // the cheap ground tests of `sees`, and the listing order, come before the unit is looked up.
     const AIUnitRoster::Entry* best = nullptr;
     for (const auto& spot : near) {
-        // The spot's position is the unit's own, as it is now: the cheap ground tests of `sees`
-        // come first, before the unit is even looked up.
         if (std::fabs(spot.position.x - position.x) > across || std::fabs(spot.position.z - position.z) > across) continue;
+        if (best && spot.serial > best->serial) continue;
         const AIUnitRoster::Entry* entry = _roster->Find(spot.controller);
-        if (!entry || (best && entry->order > best->order) || !sees(*entry->unit)) continue;
-        best = entry;
+        if (entry && sees(*entry->unit)) best = entry;
     }
     if (best) found = std::static_pointer_cast<AIUnit>(best->unit->shared_from_this());
     return true;

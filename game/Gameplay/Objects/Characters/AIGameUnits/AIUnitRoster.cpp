@@ -17,7 +17,7 @@ void AIUnitRoster::Join(AIUnit& unit, engine::CharacterController* controller) {
     if (!controller) return;
     // A controller at the address of one whose unit outlives its body takes the entry over: that
     // unit is out of play, its body gone.
-    _units[controller] = Entry{&unit, ++_nextOrder, engine::Ref<engine::CharacterController>(controller)};
+    _units[controller] = Entry{&unit, controller->listingSerial(), engine::Ref<engine::CharacterController>(controller)};
     _checkedFrame = -1;
 }
 
@@ -40,7 +40,7 @@ bool AIUnitRoster::Covers(std::size_t inPlay, engine::World& world) {
         _allListed = true;
         for (const auto& [key, entry] : _units) {
             const engine::CharacterController* controller = entry.controller.Get();
-            if (!controller || !controller->listed()) _allListed = false;
+            if (!controller || !controller->listed() || controller->listingSerial() != entry.serial) _allListed = false;
         }
     }
     return _allListed;

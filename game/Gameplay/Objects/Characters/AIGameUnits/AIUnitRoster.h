@@ -1,6 +1,7 @@
-// Every walking unit of a world by its character controller, with the order the units came into
-// being: a target search asks the physics scene who stands near, then picks the earliest of them,
-// which is the one the walk through AIUnitsInPlay (listed in creation order) would have met first.
+// Every walking unit of a world by its character controller: a target search asks the physics
+// scene who stands near and takes the earliest listed controller among them whose unit qualifies,
+// which is the unit the walk through AIUnitsInPlay (kept in creation order) would have met first,
+// as long as every unit's controller is still in its first listing (checked once a frame).
 // One per world (AIUnitRoster::Of); units join in their constructor and leave in their destructor,
 // and hold it meanwhile, so that a unit kept past its world can still leave.
 #pragma once
@@ -23,7 +24,9 @@ class AIUnitRoster {
 public:
     struct Entry {
         AIUnit* unit = nullptr;
-        std::uint64_t order = 0;
+        // The controller's listing serial when the unit was made: units are made one at a time,
+        // each listing its controller as it is made.
+        std::uint64_t serial = 0;
         engine::Ref<engine::CharacterController> controller;
     };
 
@@ -36,13 +39,12 @@ public:
     const Entry* Find(const engine::CharacterController* controller) const;
     std::size_t size() const { return _units.size(); }
     // True when a search through the scene finds what the walk through `inPlay` units would: the
-    // roster holds those units and no others, and every one of them stands in the scene (checked
-    // once a frame).
+    // roster holds those units and no others, and every one of them stands in the scene with the
+    // listing it was made with (checked once a frame).
     bool Covers(std::size_t inPlay, engine::World& world);
 
 private:
     std::unordered_map<const engine::CharacterController*, Entry> _units;
-    std::uint64_t _nextOrder = 0;
     std::int64_t _checkedFrame = -1;
     bool _allListed = false;
 };
