@@ -1,7 +1,7 @@
 // The battle's cost, headless: (1) a whole 180-second automatic training match at a fixed step of
 // 1/30 s (wall time and the process's peak memory), and (2) one battle frame with 100, 300 and 1,000
 // live units. Run it on its own, from the repository root or with LANEFALL_GAME_CONFIG pointing at
-// the balance file: bench_battle [config.json] [--units N]
+// the balance file: bench_battle [config.json] [--units N | --match]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -114,12 +114,15 @@ void FrameCost(const fs::path& config, const fs::path& dir, int units) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --units N measures only the frame cost with N units (for profiling one crowd size).
+    // --units N measures only the frame cost with N units (for profiling one crowd size), --match
+    // only the whole match.
     int onlyUnits = 0;
+    bool onlyMatch = false;
     std::string configArg;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--units" && i + 1 < argc) onlyUnits = std::atoi(argv[++i]);
+        else if (arg == "--match") onlyMatch = true;
         else configArg = arg;
     }
     fs::path source = !configArg.empty() ? fs::path(configArg) : fs::path(std::getenv("LANEFALL_GAME_CONFIG") ? std::getenv("LANEFALL_GAME_CONFIG") : "server/config/game.json");
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("match_peak_memory_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    if (onlyMatch) {
+        fs::remove_all(dir);
+        return 0;
+    }
     for (int units : {100, 300, 1000}) FrameCost(endless, dir, units);
     fs::remove_all(dir);
     return 0;

@@ -192,6 +192,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, keep);
+    World::TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,9 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Process-wide: a change to any world's tree makes every world collect again, which is merely
+// cautious for the others.
+std::atomic<std::uint64_t> g_treeVersion{1};
 // Every world alive, oldest first: when the current one goes, the newest of the others takes over.
 std::vector<World*> g_live;
 
@@ -55,7 +59,14 @@ World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_uniqu
     });
 }
 
+void World::TreeChanged() {
+    g_treeVersion.fetch_add(1, std::memory_order_relaxed);
+    // Moved out first: what the list held may go now, and nothing it does on its way finds it half-reset.
+    if (g_current) std::shared_ptr<const BehaviourList> dropped = std::move(g_current->behaviours_);
+}
+
 World::~World() {
+    behaviours_.reset();
     // Objects see OnDisable/OnDestroy at shutdown too (the bootstrap disposes the app there).
     auto destroyAll = [this](Scene& scene) {
         auto roots = scene.roots_;
@@ -309,6 +320,16 @@ void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsi
     lastBehaviourCount_ = out.size();
 }
 
+std::shared_ptr<const World::BehaviourList> World::Behaviours() {
+    std::uint64_t version = g_treeVersion.load(std::memory_order_relaxed);
+    if (behaviours_ && behavioursVersion_ == version) return behaviours_;
+    auto list = std::make_shared<BehaviourList>();
+    CollectBehaviours(*list, Component::kAllFrameCallbacks);
+    behaviours_ = std::move(list);
+    behavioursVersion_ = version;
+    return behaviours_;
+}
+
 static bool Runnable(const Component& c) {
     GameObject* o = c.gameObject();
     return o && !o->IsDestroyed() && c.enabled() && o->activeInHierarchy() && o->scene();
@@ -316,29 +337,26 @@ static bool Runnable(const Component& c) {
 
 void World::RunUpdate() {
     // Start is sent here to everything with any frame callback: LateUpdate and FixedUpdate wait for it.
-    std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot, Component::kAllFrameCallbacks);
-    for (auto& c : snapshot)
+    std::shared_ptr<const BehaviourList> snapshot = Behaviours();
+    for (auto& c : *snapshot)
         if (!c->started_ && c->awoken_ && Runnable(*c) && !c->gameObject()->IsDestroying()) {
             c->started_ = true;
             c->Start();
         }
-    for (auto& c : snapshot)
+    for (auto& c : *snapshot)
         if (c->started_ && Runnable(*c)) c->Update();
 }
 
 void World::RunLateUpdate() {
-    std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot, Component::kLateUpdate);
-    for (auto& c : snapshot)
-        if (c->started_ && Runnable(*c)) c->LateUpdate();
+    std::shared_ptr<const BehaviourList> snapshot = Behaviours();
+    for (auto& c : *snapshot)
+        if ((c->CachedFrameCallbacks() & Component::kLateUpdate) && c->started_ && Runnable(*c)) c->LateUpdate();
 }
 
 void World::RunFixedUpdate() {
-    std::vector<std::shared_ptr<Component>> snapshot;
-    CollectBehaviours(snapshot, Component::kFixedUpdate);
-    for (auto& c : snapshot)
-        if (c->started_ && Runnable(*c)) c->FixedUpdate();
+    std::shared_ptr<const BehaviourList> snapshot = Behaviours();
+    for (auto& c : *snapshot)
+        if ((c->CachedFrameCallbacks() & Component::kFixedUpdate) && c->started_ && Runnable(*c)) c->FixedUpdate();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -354,6 +372,7 @@ void World::DestroyNow(GameObject* object) {
             if (c->owner_ == o && c->awoken_) c->OnDestroy();
     };
     sendDestroy(object);
+    TreeChanged();
     std::function<void(GameObject*)> mark = [&](GameObject* o) {
         o->destroying_ = true;
         o->destroyed_ = true;
@@ -408,6 +427,7 @@ void World::ActivateLoadedScene(const std::string& name, std::vector<std::shared
     scene->loaded_ = true;
     // The old Scene object stays alive until nothing refers to it: objects were moved out already.
     active_ = std::move(scene);
+    TreeChanged();
     for (auto& r : roots) AttachRoot(*active_, r);
     for (auto& r : roots)
         if (r->active_ && r->scene_ == active_.get()) Activate(r.get());

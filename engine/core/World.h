@@ -122,6 +122,10 @@ public:
     void SendApplicationQuit();
     // Counts of the last frame, for tests and benchmarks.
     std::size_t ObjectCount() const;
+    // Told by the object tree whenever what the frame passes would collect may have changed: an
+    // object added, removed, moved in the tree, switched on or off, a component added, removed,
+    // enabled or disabled. The passes keep the list they collected until then.
+    static void TreeChanged();
 
 private:
     friend class GameObject;
@@ -134,6 +138,14 @@ private:
     void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsigned callbacks = ~0u) const;
     static void CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out, unsigned callbacks);
     mutable std::size_t lastBehaviourCount_ = 0;
+    using BehaviourList = std::vector<std::shared_ptr<Component>>;
+    // Every enabled component with a frame callback, in tree order, as of tree version
+    // `behavioursVersion_`: each pass filters it by its own callback instead of walking the tree.
+    // Dropped at every change, so that it never keeps a removed component alive past the pass
+    // that saw it go (each pass holds its own reference meanwhile).
+    std::shared_ptr<const BehaviourList> Behaviours();
+    std::shared_ptr<const BehaviourList> behaviours_;
+    std::uint64_t behavioursVersion_ = 0;
     void RunUpdate();
     void RunLateUpdate();
     void RunFixedUpdate();

@@ -8,6 +8,7 @@ namespace engine {
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 public:
     static constexpr const char* kTypeName = "BoxCollider";
+    ColliderKind kind() const override { return ColliderKind::Box; }
 
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }

@@ -60,10 +60,19 @@ public:
     const Entry* Next(std::uint64_t& after, bool enclosed) {
         if (!enclosed && !all_) all_ = Entries(scene_.ObstaclesFor(mover_));
         const std::vector<Entry>& list = enclosed ? near_ : *all_;
-        auto it = std::upper_bound(list.begin(), list.end(), after, [](std::uint64_t s, const Entry& e) { return s < e.serial; });
-        if (it == list.end()) return nullptr;
-        after = it->serial;
-        return &*it;
+        // Serials rise along a list: right after the entry returned last, the search is not needed.
+        std::size_t index = 0;
+        if (&list == last_ && next_ > 0 && next_ <= list.size() && list[next_ - 1].serial == after) {
+            index = next_;
+        } else {
+            auto it = std::upper_bound(list.begin(), list.end(), after, [](std::uint64_t s, const Entry& e) { return s < e.serial; });
+            index = static_cast<std::size_t>(it - list.begin());
+        }
+        last_ = &list;
+        next_ = index + 1;
+        if (index >= list.size()) return nullptr;
+        after = list[index].serial;
+        return &list[index];
     }
 
 private:
@@ -82,6 +91,8 @@ private:
     const CharacterController& mover_;
     std::vector<Entry> near_;
     std::optional<std::vector<Entry>> all_;
+    const std::vector<Entry>* last_ = nullptr;
+    std::size_t next_ = 0;
     Vector3 center_{};
     float radius_ = 0;
     float slack_ = 0;

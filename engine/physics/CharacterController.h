@@ -29,6 +29,7 @@ inline bool HasFlag(CollisionFlags flags, CollisionFlags bits) { return (static_
 class CharacterController : public ComponentOf<CharacterController, Collider> {
 public:
     static constexpr const char* kTypeName = "CharacterController";
+    ColliderKind kind() const override { return ColliderKind::Character; }
 
     float radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r; ShapeChanged(); }

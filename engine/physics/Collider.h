@@ -14,6 +14,10 @@ namespace engine {
 
 class PhysicsScene;
 
+// What a collider is, told without a dynamic_cast: the scene keeps its typed lists by it and the
+// hot queries branch on it.
+enum class ColliderKind { Box, Sphere, Ground, Character };
+
 class Collider : public Component {
 public:
     Collider() = default;
@@ -24,8 +28,11 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     int layer() const;
+    virtual ColliderKind kind() const = 0;
     // Increases with each listing in a PhysicsScene: the order queries report colliders in.
     std::uint64_t listingSerial() const { return serial_; }
+    // True while listed in a PhysicsScene (enabled, on an active object of a world).
+    bool listed() const { return scene_ != nullptr; }
 
     // Nearest hit of a world ray (direction normalised) within maxDistance; fills `hit`.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -77,6 +84,10 @@ private:
     std::uint32_t shapeVersion_ = 1;
     mutable CachedBound bound_;
     PhysicsScene* scene_ = nullptr;
+    // The object it was listed on, kept for the scene's per-object lists: a collider destroyed
+    // with its object no longer knows it by then.
+    const GameObject* listedOn_ = nullptr;
+    ColliderKind listedKind_ = ColliderKind::Box;
     std::uint64_t serial_ = 0;  // order of listing, which keeps trigger events deterministic
 };
 

@@ -40,10 +40,10 @@ void ColliderGrid::Insert(Collider* collider) {
             Unplace(collider, large->second);
             placed_.erase(large);
         }
-        std::int64_t key = Key(SmallCell(c.x), SmallCell(c.z));
+        CellAt key{SmallCell(c.x), SmallCell(c.z)};
         auto [placed, fresh] = smallPlaced_.try_emplace(collider, key);
         if (!fresh && placed->second == key) {
-            for (Small& s : smallCells_[key])
+            for (Small& s : smallCells_.At(key.first, key.second))
                 if (s.collider == collider) {
                     s.center = c;
                     s.radius = r;
@@ -54,7 +54,7 @@ void ColliderGrid::Insert(Collider* collider) {
             UnplaceSmall(collider, placed->second);
             placed->second = key;
         }
-        smallCells_[key].push_back({collider, c, r});
+        smallCells_.At(key.first, key.second).push_back({collider, c, r});
         return;
     }
     if (auto small = smallPlaced_.find(collider); small != smallPlaced_.end()) {
@@ -78,8 +78,9 @@ void ColliderGrid::Insert(Collider* collider) {
         everywhere_.push_back(collider);
         return;
     }
+    ++spanned_;
     for (int x = span.x0; x <= span.x1; ++x)
-        for (int z = span.z0; z <= span.z1; ++z) cells_[Key(x, z)].push_back(collider);
+        for (int z = span.z0; z <= span.z1; ++z) cells_.At(x, z).push_back(collider);
 }
 
 void ColliderGrid::Erase(Collider* collider) {
@@ -95,31 +96,30 @@ void ColliderGrid::Erase(Collider* collider) {
 
 void ColliderGrid::Unplace(Collider* collider, const Span& span) {
     if (span.everywhere) return Remove(everywhere_, collider);
+    --spanned_;
     for (int x = span.x0; x <= span.x1; ++x)
         for (int z = span.z0; z <= span.z1; ++z) {
-            auto cell = cells_.find(Key(x, z));
-            if (cell == cells_.end()) continue;
-            Remove(cell->second, collider);
-            if (cell->second.empty()) cells_.erase(cell);
+            auto* cell = cells_.Find(x, z);
+            if (!cell) continue;
+            Remove(*cell, collider);
+            if (cell->empty()) cells_.Release(x, z);
         }
 }
 
-void ColliderGrid::UnplaceSmall(Collider* collider, std::int64_t key) {
-    auto cell = smallCells_.find(key);
-    if (cell == smallCells_.end()) return;
-    Remove(cell->second, [collider](const Small& s) { return s.collider == collider; });
-    if (cell->second.empty()) smallCells_.erase(cell);
+void ColliderGrid::UnplaceSmall(Collider* collider, CellAt at) {
+    auto* cell = smallCells_.Find(at.first, at.second);
+    if (!cell) return;
+    Remove(*cell, [collider](const Small& s) { return s.collider == collider; });
+    if (cell->empty()) smallCells_.Release(at.first, at.second);
 }
 
 void ColliderGrid::QueryLarge(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const {
     out.insert(out.end(), everywhere_.begin(), everywhere_.end());
-    if (cells_.empty()) return;
+    if (spanned_ == 0) return;
     int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
     for (int x = cx0; x <= cx1; ++x)
-        for (int z = cz0; z <= cz1; ++z) {
-            auto cell = cells_.find(Key(x, z));
-            if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
-        }
+        for (int z = cz0; z <= cz1; ++z)
+            if (const auto* cell = cells_.Find(x, z)) out.insert(out.end(), cell->begin(), cell->end());
 }
 
 bool ColliderGrid::SmallCells(float x0, float z0, float x1, float z1, int& cx0, int& cz0, int& cx1, int& cz1) const {
@@ -139,12 +139,12 @@ bool ColliderGrid::Collect(float x0, float z0, float x1, float z1, std::vector<C
     int sx0, sz0, sx1, sz1;
     if (!SmallCells(x0, z0, x1, z1, sx0, sz0, sx1, sz1)) return false;
     QueryLarge(x0, z0, x1, z1, out);
-    if (smallCells_.empty()) return true;
+    if (smallPlaced_.empty()) return true;
     for (int x = sx0; x <= sx1; ++x)
         for (int z = sz0; z <= sz1; ++z) {
-            auto cell = smallCells_.find(Key(x, z));
-            if (cell == smallCells_.end()) continue;
-            for (const Small& s : cell->second)
+            const auto* cell = smallCells_.Find(x, z);
+            if (!cell) continue;
+            for (const Small& s : *cell)
                 if (accept(s)) out.push_back(s.collider);
         }
     return true;

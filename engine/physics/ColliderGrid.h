@@ -8,9 +8,11 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CellTable.h"
 
 namespace engine {
 
@@ -43,11 +45,11 @@ private:
         Vector3 center;
         float radius;
     };
-    static std::int64_t Key(int x, int z) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
+    using CellAt = std::pair<int, int>;
     int Cell(float v) const;
     int SmallCell(float v) const;
     void Unplace(Collider* collider, const Span& span);
-    void UnplaceSmall(Collider* collider, std::int64_t key);
+    void UnplaceSmall(Collider* collider, CellAt cell);
     // The large colliders over the rectangle (no test of the cell count).
     void QueryLarge(float x0, float z0, float x1, float z1, std::vector<Collider*>& out) const;
     // The fine cells a rectangle widened by the largest small bound covers; false when too many.
@@ -56,11 +58,13 @@ private:
 
     float cellSize_;
     float smallCellSize_;
-    std::unordered_map<std::int64_t, std::vector<Collider*>> cells_;
+    CellTable<std::vector<Collider*>> cells_;
+    // How many colliders are listed in cells_ (not everywhere): none, and a query skips the cells.
+    std::size_t spanned_ = 0;
     std::vector<Collider*> everywhere_;
     std::unordered_map<Collider*, Span> placed_;
-    std::unordered_map<std::int64_t, std::vector<Small>> smallCells_;
-    std::unordered_map<Collider*, std::int64_t> smallPlaced_;
+    CellTable<std::vector<Small>> smallCells_;
+    std::unordered_map<Collider*, CellAt> smallPlaced_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 class GroundCollider : public ComponentOf<GroundCollider, Collider> {
 public:
     static constexpr const char* kTypeName = "GroundCollider";
+    ColliderKind kind() const override { return ColliderKind::Ground; }
 
     // [x, z] extent; zero for an infinite plane.
     Vector2 size() const { return size_; }

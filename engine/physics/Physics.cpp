@@ -19,6 +19,10 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, 
     return Scene().Raycast(ray, hit, maxDistance, layerMask, q);
 }
 
+bool RaycastGround(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+    return Scene().RaycastGround(Ray{origin, direction}, hit, maxDistance, layerMask, q);
+}
+
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                    QueryTriggerInteraction q) {
     return Scene().RaycastAll(Ray{origin, direction}, maxDistance, layerMask, q);

@@ -31,6 +31,9 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 // The same, for a Ray.
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITY, int layerMask = kAllLayers,
              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+// Raycast among the ground colliders alone (PhysicsScene::RaycastGround).
+bool RaycastGround(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = INFINITY,
+                   int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 // Every collider the ray hits (one hit each), nearest first.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                    int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

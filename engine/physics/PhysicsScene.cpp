@@ -32,16 +32,29 @@ void PhysicsScene::Add(Collider* collider) {
     if (collider->scene_) collider->scene_->Remove(collider);
     collider->scene_ = this;
     collider->serial_ = ++nextSerial_;
+    collider->listedOn_ = collider->gameObject();
+    collider->listedKind_ = collider->kind();
     colliders_.push_back(collider);
+    byKind_[static_cast<std::size_t>(collider->listedKind_)].push_back(collider);
+    byObject_[collider->listedOn_].push_back(collider);
     Watch(collider->transform());
     grid_.Insert(collider);
+    Spot(collider);
 }
 
 void PhysicsScene::Remove(Collider* collider) {
     if (!collider || collider->scene_ != this) return;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+    auto& ofKind = byKind_[static_cast<std::size_t>(collider->listedKind_)];
+    ofKind.erase(std::remove(ofKind.begin(), ofKind.end(), collider), ofKind.end());
+    if (auto on = byObject_.find(collider->listedOn_); on != byObject_.end()) {
+        on->second.erase(std::remove(on->second.begin(), on->second.end(), collider), on->second.end());
+        if (on->second.empty()) byObject_.erase(on);
+    }
+    collider->listedOn_ = nullptr;
     collider->scene_ = nullptr;
     grid_.Erase(collider);
+    if (collider->listedKind_ == ColliderKind::Character) spots_.Erase(collider);
     dirtyColliders_.erase(collider);
 }
 
@@ -54,9 +67,27 @@ void PhysicsScene::Watch(Transform* transform) const {
     }
 }
 
+const std::vector<Collider*>& PhysicsScene::collidersOn(const GameObject& object) const {
+    static const std::vector<Collider*> kNone;
+    auto on = byObject_.find(&object);
+    return on != byObject_.end() ? on->second : kNone;
+}
+
+void PhysicsScene::Spot(Collider* collider) const {
+    if (collider->listedKind_ != ColliderKind::Character) return;
+    if (const Transform* t = collider->transform()) spots_.Place(static_cast<CharacterController*>(collider), t->position());
+}
+
+bool PhysicsScene::CharactersIn(float x0, float z0, float x1, float z1, std::vector<CharacterSpots::Spot>& out) const {
+    CatchUp();
+    return spots_.Query(x0, z0, x1, z1, out);
+}
+
 void PhysicsScene::Replace(const GameObject& object) const {
-    for (auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->scene_ == this) grid_.Insert(c);
+    for (Collider* c : collidersOn(object)) {
+        grid_.Insert(c);
+        Spot(c);
+    }
     // Every transform above a listed collider is watched (Watch ran when it was listed and again
     // after each new parent link), so a child that is not holds none below it.
     for (auto& child : object.children())
@@ -95,6 +126,24 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     RaycastHit nearest;
     bool found = false;
     for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
+        if (!Accepts(*c, layerMask, q)) continue;
+        RaycastHit h;
+        if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
+            nearest = h;
+            found = true;
+        }
+    }
+    if (found) hit = nearest;
+    return found;
+}
+
+bool PhysicsScene::RaycastGround(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const {
+    // Raycast's own steps, over the grounds (listed in listing order) instead of the candidates.
+    Ray r{ray.origin, ray.direction.Normalized()};
+    if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
+    RaycastHit nearest;
+    bool found = false;
+    for (Collider* c : collidersOfKind(ColliderKind::Ground)) {
         if (!Accepts(*c, layerMask, q)) continue;
         RaycastHit h;
         if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
@@ -224,8 +273,7 @@ void PhysicsScene::Step() {
     // Snapshot: handlers run only after every overlap is known, but the list can change meanwhile.
     std::vector<Collider*> all = colliders_;
     std::set<const GameObject*> movers;
-    for (Collider* c : all)
-        if (dynamic_cast<CharacterController*>(c)) movers.insert(c->gameObject());
+    for (Collider* c : collidersOfKind(ColliderKind::Character)) movers.insert(c->gameObject());
 
     // Only pairs with a trigger in them count, so the scan starts from the (few) triggers. Listing
     // order is serial order: each pair is tested once, earlier-listed collider first.

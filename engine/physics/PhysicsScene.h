@@ -10,12 +10,15 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterSpots.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -36,13 +39,25 @@ public:
     void Remove(Collider* collider);
     // The listed colliders, in the order they were listed.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The listed colliders of one kind, in listing order.
+    const std::vector<Collider*>& collidersOfKind(ColliderKind kind) const { return byKind_[static_cast<std::size_t>(kind)]; }
+    // The listed colliders on one object (not its children), in listing order.
+    const std::vector<Collider*>& collidersOn(const GameObject& object) const;
 
     // Nearest hit along a ray; layerMask holds one bit per layer (1 << layer).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Raycast among the ground colliders alone: what stands on the ground finds it below itself
+    // every frame, where a general cast would sort through every collider near the ray. The same
+    // hit as Raycast wherever nothing but the ground lies on the mask's layers.
+    bool RaycastGround(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Every collider the ray hits, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
     // Every collider that shares a point with the sphere, in listing order.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q) const;
+    // The character controllers whose objects stand inside [x0, x1] x [z0, z1] on the ground plane,
+    // each with its object's position as it is now, appended to `out` in no particular order.
+    // False (nothing added) when the rectangle is too large to look up: ask collidersOfKind then.
+    bool CharactersIn(float x0, float z0, float x1, float z1, std::vector<CharacterSpots::Spot>& out) const;
     // Colliders a character controller collides with: solid, and not on its object or below it.
     std::vector<Collider*> ObstaclesFor(const CharacterController& mover) const;
     // Those of them whose bounds may come within `radius` of `center`, and every unbounded one, in
@@ -82,11 +97,16 @@ private:
     void CatchUp() const;
     // The colliders a cast of the (normalised) ray may hit, in listing order.
     const std::vector<Collider*>& RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const;
+    // Records where a character controller's object stands (nothing for other colliders).
+    void Spot(Collider* collider) const;
     // Re-inserts the listed colliders of the object and of its descendants.
     void Replace(const GameObject& object) const;
     static void Send(bool enter, const Ref<Collider>& receiver, const Ref<Collider>& other);
 
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> byKind_[4];
+    // What Replace re-inserts when an object moves.
+    std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
     std::uint64_t nextSerial_ = 0;
     // Keyed by the colliders' listing serials, smaller first: deterministic, and a collider at a
     // recycled address never inherits a pair.
@@ -94,6 +114,7 @@ private:
     bool subscribed_ = false;
     // Caches of where the colliders are; queries bring them up to date.
     mutable ColliderGrid grid_;
+    mutable CharacterSpots spots_;
     mutable std::unordered_set<Transform*> watched_;
     mutable std::unordered_set<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;

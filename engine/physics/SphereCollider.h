@@ -9,6 +9,7 @@ namespace engine {
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 public:
     static constexpr const char* kTypeName = "SphereCollider";
+    ColliderKind kind() const override { return ColliderKind::Sphere; }
 
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c) { center_ = c; ShapeChanged(); }

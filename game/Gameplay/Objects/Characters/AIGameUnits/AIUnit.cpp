@@ -9,6 +9,7 @@
 #include "game/Gameplay/Controllers/AIController.h"
 #include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/VFXController.h"
+#include "game/Gameplay/Objects/Characters/AIGameUnits/AIUnitRoster.h"
 #include "game/Gameplay/Objects/Modes/ModeBase.h"
 #include "game/Gameplay/Objects/Players/Temple.h"
 #include "game/Model/CharacterInfoConfig.h"
@@ -48,6 +49,13 @@ AIUnit::AIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfi
                engine::Vector3 position)
     : CharacterBase(std::move(battle), config, std::move(owner), characterType, SkinOf(config), position) {
     _syncTransformDelay = 4.0f;
+    _roster = AIUnitRoster::Of(*_battle->world);
+    _rosterKey = _characterController.Get();
+    _roster->Join(*this, _characterController.Get());
+}
+
+AIUnit::~AIUnit() {
+    if (_roster) _roster->Leave(*this, _rosterKey);
 }
 
 void AIUnit::Update() {
@@ -89,8 +97,9 @@ void AIUnit::UpdateHeightPosition() {
     engine::Vector3 position = self->position();
     engine::RaycastHit hit;
     float correction = 0;
-    if (engine::Physics::Raycast(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
-                                 engine::QueryTriggerInteraction::Ignore))
+    // Units stand on the ground alone: it is cast against directly, every unit every frame.
+    if (engine::Physics::RaycastGround(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
+                                       engine::QueryTriggerInteraction::Ignore))
         correction = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
     _characterController->Move({0, correction, 0});
 }
@@ -149,19 +158,53 @@ bool AIUnit::CheckOnEnemiesInRange() {
     // rounding included: most units are ruled out before the square root.
     const float across = viewRange * 1.001f + 1e-6f;
     const Player* owner = Owner().get();
-    // Every unit in play is asked, so the cheapest tests come first (none of them changes anything).
-    for (const auto& unit : _battle->ai->AIUnitsInPlay()) {
-        if (unit->IsOwnedBy(owner) || unit->IsDead() || unit->IsInvisible()) continue;
-        engine::Transform* other = unit->Transform();
-        if (!other) continue;
+    // None of these tests changes anything, so the order they are asked in does not matter.
+    auto sees = [&](const AIUnit& unit) {
+        if (unit.IsOwnedBy(owner) || unit.IsDead() || unit.IsInvisible()) return false;
+        engine::Transform* other = unit.Transform();
+        if (!other) return false;
         engine::Vector3 at = other->position();
-        if (std::fabs(at.x - position.x) > across || std::fabs(at.z - position.z) > across) continue;
-        if (GroundDistance(at, position) < viewRange) {
-            Target = unit;
-            return true;
-        }
+        // Farther than `across` along either ground axis, the distance cannot come out below the
+        // range: most units are ruled out before the square root.
+        if (std::fabs(at.x - position.x) > across || std::fabs(at.z - position.z) > across) return false;
+        return GroundDistance(at, position) < viewRange;
+    };
+    const auto& inPlay = _battle->ai->AIUnitsInPlay();
+    std::shared_ptr<AIUnit> found;
+    if (!NearestInPlayOrder(position, across, inPlay.size(), sees, found)) {
+        for (const auto& unit : inPlay)
+            if (sees(*unit)) {
+                found = unit;
+                break;
+            }
     }
-    return false;
+    if (!found) return false;
+    Target = found;
+    return true;
+}
+
+template <class Sees>
+bool AIUnit::NearestInPlayOrder(engine::Vector3 position, float across, std::size_t inPlay, Sees sees, std::shared_ptr<AIUnit>& found) const {
+    if (!_roster || !_roster->Covers(inPlay, *_battle->world)) return false;
+    // Kept between searches: every unit searches every frame, and a search calls nothing that searches.
+    static thread_local std::vector<engine::CharacterSpots::Spot> near;
+    near.clear();
+    // A margin beyond `across`, so that the rounding of the rectangle's edges cannot leave out a
+    // unit the tests below would take.
+    float reach = across + 1.0f;
+    auto& scene = _battle->world->Subsystem<engine::PhysicsScene>();
+    if (!scene.CharactersIn(position.x - reach, position.z - reach, position.x + reach, position.z + reach, near)) return false;
+    // The earliest listed qualifying unit. The spot's position is the unit's own, as it is now:
+    // the cheap ground tests of `sees`, and the listing order, come before the unit is looked up.
+    const AIUnitRoster::Entry* best = nullptr;
+    for (const auto& spot : near) {
+        if (std::fabs(spot.position.x - position.x) > across || std::fabs(spot.position.z - position.z) > across) continue;
+        if (best && spot.serial > best->serial) continue;
+        const AIUnitRoster::Entry* entry = _roster->Find(spot.controller);
+        if (entry && sees(*entry->unit)) best = entry;
+    }
+    if (best) found = std::static_pointer_cast<AIUnit>(best->unit->shared_from_this());
+    return true;
 }
 
 bool AIUnit::Move(engine::Vector3 target) {

@@ -10,6 +10,8 @@
 
 namespace Quillmoor::Lanefall {
 
+class AIUnitRoster;
+
 class AIUnit : public CharacterBase {
 public:
     static constexpr int kGroundLayerMask = 1 << 9;
@@ -17,6 +19,7 @@ public:
     // The model is "Prefabs/Gameplay/Characters/" + config.skin.
     AIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfig> config, std::shared_ptr<Player> owner, Common::CharacterType characterType,
            engine::Vector3 position);
+    ~AIUnit() override;
 
     // Character update, then (alive) ground snapping. Kinds add their behaviour after it.
     void Update() override;
@@ -61,12 +64,22 @@ protected:
     std::shared_ptr<IObject> SpecialSkillTarget() const override;
     // The scene transform of a temple or a character; null for anything else or once it is gone.
     static engine::Transform* TransformOf(const IObject& object);
+    // The first unit of `inPlay` that `sees` (an enemy unit in range), found among those standing
+    // within `across` of `position` along both ground axes; null when none. False when the scene
+    // cannot tell who stands near: the caller then walks the whole list.
+    template <class Sees>
+    bool NearestInPlayOrder(engine::Vector3 position, float across, std::size_t inPlay, Sees sees, std::shared_ptr<AIUnit>& found) const;
 
     std::vector<Waypoint> _waypoints;
     int _curentWaypoint = 0;
     float _attackDelay = 0;
     float _syncTransformDelay = 4.0f;
     float _syncTransformTimer = 0;
+
+private:
+    std::shared_ptr<AIUnitRoster> _roster;
+    // The controller the roster knows this unit by, kept for leaving after the body is gone.
+    const engine::CharacterController* _rosterKey = nullptr;
 };
 
 }  // namespace Quillmoor::Lanefall
