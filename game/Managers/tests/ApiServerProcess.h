@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     const std::string& error() const { return error_; }
     // The server's data folder (its database), for operator commands run beside it.
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Edits the test copy of server.json before the next Start writes it (a test that signs up more
+    // accounts from loopback than one address may in an hour, say).
+    std::function<void(nlohmann::json&)> editServerJson;
 
 private:
     pid_t pid_ = -1;
@@ -79,6 +84,7 @@ inline bool ApiServerProcess::Start(int port) {
                                std::filesystem::copy_options::overwrite_existing);
     nlohmann::json serverJson = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "server.json"));
     serverJson["matchRules"]["minBattleSeconds"] = 0;
+    if (editServerJson) editServerJson(serverJson);
     std::ofstream(config / "server.json") << serverJson.dump(2);
     const std::string configDir = config.string();
     std::vector<std::string> args = {binary, "--port", std::to_string(port), "--data-dir", data, "--config", configDir};
