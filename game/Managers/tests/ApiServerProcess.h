@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Changes the game configuration the server is given, before Start.
     std::function<void(nlohmann::json& game)> editGameConfig;
+
+    // Edits the test copy of server.json before the next Start writes it (a test that signs up more
+    // accounts from loopback than one address may in an hour, say).
+    std::function<void(nlohmann::json&)> editServerJson;
 
 private:
     pid_t pid_ = -1;
@@ -88,6 +93,7 @@ inline bool ApiServerProcess::Start(int port) {
     }
     nlohmann::json serverJson = nlohmann::json::parse(std::ifstream(std::filesystem::path(LANEFALL_API_CONFIG) / "server.json"));
     serverJson["matchRules"]["minBattleSeconds"] = 0;
+    if (editServerJson) editServerJson(serverJson);
     std::ofstream(config / "server.json") << serverJson.dump(2);
     const std::string configDir = config.string();
     std::vector<std::string> args = {binary, "--port", std::to_string(port), "--data-dir", data, "--config", configDir};

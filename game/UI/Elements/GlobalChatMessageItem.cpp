@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/App.h"
-#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/UI/Elements/AvatarSprite.h"
 #include "game/Tools/InternalTools.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -17,7 +17,7 @@ GlobalChatMessageItem::GlobalChatMessageItem(engine::Transform& parent, const Me
     _parts.Get<engine::Text>("Panel_Message/Text_Message").SetText(message.Message);
     _parts.Get<engine::Text>("Text_Author").SetText(message.SenderName + " - [" + FormatDate(message.CreateDate) + "]");
     _parts.Get<engine::Image>("Image_Avatar")
-        .SetSprite(App::Get<ILoadObjectsManager>().GetObjectByPath<engine::Sprite>("Images/Avatars/Avatar_" + std::to_string(message.SenderAvatar)));
+        .SetSprite(AvatarSprite::For(message.SenderAvatar));
 }
 
 GlobalChatMessageItem::~GlobalChatMessageItem() {

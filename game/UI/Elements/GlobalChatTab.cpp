@@ -106,6 +106,8 @@ void GlobalChatTab::RefreshMessages(const GetMessagesResponseData& data) {
 
 void GlobalChatTab::Clear() {
     _items.clear();
+    // An unsent draft is the last user's too.
+    _inputField->SetText("");
     _sending = false;
     _sendButton->SetInteractable(true);
     RefreshEmptyNote();

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/App.h"
-#include "game/Managers/Interfaces/ILoadObjectsManager.h"
+#include "game/UI/Elements/AvatarSprite.h"
+#include "game/Managers/LocalizationExtension.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,7 @@ LeaderboardItem::LeaderboardItem(engine::Transform& parent, const LeaderboardInf
     _parts.Get<engine::Text>("Text_Name").SetText(info.PlayerName);
     _parts.Get<engine::Text>("Text_Value").SetText(ValueText(info.Value));
     _parts.Get<engine::Image>("Panel_Avatar/Image_Avatar/Image")
-        .SetSprite(App::Get<ILoadObjectsManager>().GetObjectByPath<engine::Sprite>("Images/Avatars/Avatar_" + std::to_string(info.Avatar)));
+        .SetSprite(AvatarSprite::For(info.Avatar));
     for (int medal = 1; medal <= 3; ++medal) _parts.Object("Panel_Ranks/ranking" + std::to_string(medal)).SetActive(position == medal);
     const bool badged = position > 3 && position <= BadgedPositions;
     _parts.Object("Panel_Ranks/ranking4").SetActive(badged);
@@ -31,6 +32,10 @@ LeaderboardItem::~LeaderboardItem() {
     if (auto* self = _parts.Root()) engine::World::Current().Destroy(self);
 }
 
-std::string LeaderboardItem::ValueText(int value) { return "Power: <color=#BC8252>" + std::to_string(value) + "</color>"; }
+std::string LeaderboardItem::ValueText(int value) {
+    std::string text = LocalizationExtension::Localize(kValueFormat);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
+    return text;
+}
 
 }  // namespace Quillmoor::Lanefall

@@ -14,6 +14,7 @@ class LeaderboardItem {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/Elements/Item_Leaderboard";
     static constexpr int BadgedPositions = 10;
+    static constexpr const char* kValueFormat = "Power: <color=#BC8252>{0}</color>";
 
     // `position` counts from 1; `isMain` highlights the signed-in user's own row.
     LeaderboardItem(engine::Transform& parent, const LeaderboardInfoModel& info, int position, bool isMain);
@@ -22,7 +23,7 @@ public:
     LeaderboardItem& operator=(const LeaderboardItem&) = delete;
 
     engine::GameObject* Self() const { return _parts.Root(); }
-    // "Power: <color=#BC8252>value</color>".
+    // kValueFormat in the current language with the value in it.
     static std::string ValueText(int value);
 
 private:

@@ -45,7 +45,10 @@ void SystemChatTab::RefreshMessages(const GetMessagesResponseData& data) {
     std::vector<MessageData> messages = data.System;
     std::stable_sort(messages.begin(), messages.end(), Newer);
     for (const auto& message : messages)
-        if (std::none_of(_items.begin(), _items.end(), [&](const auto& item) { return item->Message().Id == message.Id; })) Add(message);
+        if (std::none_of(_items.begin(), _items.end(), [&](const auto& item) { return item->Message().Id == message.Id; })) {
+            Add(message);
+            _newMessageEvent.Raise(message);
+        }
     _emptyNote->SetActive(_items.empty());
 }
 
@@ -68,7 +71,7 @@ void SystemChatTab::ShowFullMessage(const MessageData* message) {
     _line->SetActive(message != nullptr);
     if (!message) {
         _fullTitle->SetText("");
-        _fullContent->SetText(LocalizationExtension::Localize("Choose an announcement to read it."));
+        _fullContent->SetText(LocalizationExtension::Localize(kChooseNote));
         return;
     }
     _fullTitle->SetText(message->SenderName + " - [" + GlobalChatMessageItem::FormatDate(message->CreateDate) + "]");

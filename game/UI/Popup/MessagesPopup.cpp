@@ -1,5 +1,7 @@
 #include "game/UI/Popup/MessagesPopup.h"
 
+#include <utility>
+
 #include "game/App.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
@@ -57,10 +59,7 @@ void MessagesPopup::Bind() {
 
 void MessagesPopup::Fill() {
     _refreshMessagesTimer = 0;
-    if (_currentTabType == Target::Unknown) {
-        Parts().Get<engine::Toggle>("Panel_Top/Toggle_Global").SetIsOnWithoutNotify(true);
-        SwitchTab(Target::Global);
-    }
+    if (_currentTabType == Target::Unknown) SwitchTab(Target::Global);
     App::Get<ITutorialManager>().CheckForTrigger(kTutorialTrigger);
 }
 
@@ -83,6 +82,14 @@ void MessagesPopup::SwitchTab(Common::MessageTargetType tab) {
     if (ChatTab* current = Tab(_currentTabType)) current->Hide();
     _currentTabType = tab;
     if (ChatTab* next = Tab(tab)) next->Show();
+    // A switch made from code (not by a tap) still lights the tab's own toggle; the one turned on
+    // first, so the group never sees none on.
+    const std::pair<Target, const char*> toggles[] = {
+        {Target::Direct, "Panel_Top/Toggle_Direct"}, {Target::Global, "Panel_Top/Toggle_Global"}, {Target::System, "Panel_Top/Toggle_System"}};
+    for (const auto& [type, path] : toggles)
+        if (type == tab) Parts().Get<engine::Toggle>(path).SetIsOnWithoutNotify(true);
+    for (const auto& [type, path] : toggles)
+        if (type != tab) Parts().Get<engine::Toggle>(path).SetIsOnWithoutNotify(false);
     App::Get<ISoundManager>().PlaySound(Common::SoundType::UIClick, kTabSoundVolume);
 }
 

@@ -1,6 +1,7 @@
 // The message board: the global chat, the system announcements and the direct tab. While the
 // popup is open it asks for the messages at once and then every 5 seconds; closed, it does not
-// poll. Messages are only ever added (by Id); a logout empties every tab.
+// poll. Messages are only ever added (by Id); a logout empties every tab. An announcement new to
+// the board shows up as the system tab's NewMessageEvent.
 #pragma once
 #include <map>
 #include <memory>

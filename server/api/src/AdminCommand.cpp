@@ -105,17 +105,18 @@ json ShowUser(soci::session& sql, long long id) {
             {"openSessions", sessions}};
 }
 
-void Grant(soci::session& sql, Dialect dialect, long long id, int coins, int gems, int spins) {
+void Grant(soci::session& sql, Dialect dialect, long long id, int coins, int gems, int spins, int rank) {
     WriteTransaction transaction(sql, dialect);
-    long long oldCoins = 0, oldGems = 0, oldSpins = 0;
+    long long oldCoins = 0, oldGems = 0, oldSpins = 0, oldRank = 0;
     // Held until the commit, so the limit check still holds when the sums are written.
-    sql << std::string("SELECT coins, gems, free_spins FROM profiles WHERE user_id = :u") + SqlDialect::ForUpdate(dialect),
-        soci::use(id), soci::into(oldCoins), soci::into(oldGems), soci::into(oldSpins);
+    sql << std::string("SELECT coins, gems, free_spins, rank_points FROM profiles WHERE user_id = :u") + SqlDialect::ForUpdate(dialect),
+        soci::use(id), soci::into(oldCoins), soci::into(oldGems), soci::into(oldSpins), soci::into(oldRank);
     constexpr long long kMax = 2147483647;
-    if (oldCoins + coins > kMax || oldGems + gems > kMax || oldSpins + spins > kMax)
+    if (oldCoins + coins > kMax || oldGems + gems > kMax || oldSpins + spins > kMax || oldRank + rank > kMax)
         throw std::runtime_error("the balance would exceed its limit");
-    sql << "UPDATE profiles SET coins = coins + :c, gems = gems + :g, free_spins = free_spins + :s WHERE user_id = :u",
-        soci::use(coins), soci::use(gems), soci::use(spins), soci::use(id);
+    sql << "UPDATE profiles SET coins = coins + :c, gems = gems + :g, free_spins = free_spins + :s,"
+           " rank_points = rank_points + :r WHERE user_id = :u",
+        soci::use(coins), soci::use(gems), soci::use(spins), soci::use(rank), soci::use(id);
     transaction.Commit();
 }
 }  // namespace
@@ -126,7 +127,7 @@ const char* AdminCommand::Usage() {
            "  (sqlite:FILE or postgresql://...; LANEFALL_API_DATABASE or server.json's database otherwise)\n"
            "  system-message --text TEXT                      add a message every player sees\n"
            "  maintenance on|off --config DIR                 set gameUnderMaintenance in game.json\n"
-           "  grant --user ID|EMAIL [--coins N] [--gems N] [--spins N]   add to a player's balances\n"
+           "  grant --user ID|EMAIL [--coins N] [--gems N] [--spins N] [--rank N]   add to a player's balances\n"
            "  show-user --user ID|EMAIL                       print a player's account as JSON\n"
            "  decide-match --match ID --winner ID|none --config DIR   settle a disputed pvp match\n";
 }
@@ -231,7 +232,7 @@ int AdminCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
         const long long id = FindUser(sql, *user);
         if (a.command == "grant") {
             Grant(sql, database->dialect(), id, NumberOption(a, "--coins"), NumberOption(a, "--gems"),
-                  NumberOption(a, "--spins"));
+                  NumberOption(a, "--spins"), NumberOption(a, "--rank"));
             out << "granted to user " << id << '\n';
         }
         out << ShowUser(sql, id).dump(2) << '\n';

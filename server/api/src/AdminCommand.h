@@ -2,7 +2,8 @@
 // against the same database the server uses (SQLite's locking lets them run beside it):
 //   system-message --text TEXT              a message every player sees under System
 //   maintenance on|off --config DIR         sets gameUnderMaintenance in game.json (atomic rename)
-//   grant --user ID|EMAIL [--coins N] [--gems N] [--spins N]   adds to a player's balances
+//   grant --user ID|EMAIL [--coins N] [--gems N] [--spins N] [--rank N]   adds to a player's balances
+//                                           (rank: the leaderboard's points)
 //   show-user --user ID|EMAIL               prints the player's account and profile as JSON
 //   decide-match --match ID --winner ID|none --config DIR   settles a disputed or half-reported
 //                                           pvp match (rewards from the config's server.json)

@@ -47,6 +47,14 @@ TEST_P(AdminCommandTest, GrantAddsToTheBalancesOfTheNamedUser) {
     EXPECT_EQ(after["Gems"], before["Gems"].get<int>() + 6);
 }
 
+TEST_P(AdminCommandTest, GrantRaisesTheLeaderboardPoints) {
+    ASSERT_EQ(Admin({"grant", "--data-dir", dataDir, "--user", "ops@example.com", "--rank", "40"}).code, 0);
+    const Outcome r = Admin({"grant", "--data-dir", dataDir, "--user", "ops@example.com", "--rank", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out.substr(r.out.find('{')))["rank"], 42);
+    EXPECT_EQ(Admin({"grant", "--data-dir", dataDir, "--user", "ops@example.com", "--rank", "-1"}).code, 2);
+}
+
 TEST_P(AdminCommandTest, ShowUserPrintsTheAccount) {
     const Outcome r = Admin({"show-user", "--data-dir", dataDir, "--user", "ops@example.com"});
     ASSERT_EQ(r.code, 0) << r.err;

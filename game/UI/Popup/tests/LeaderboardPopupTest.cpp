@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/Model/Api/LeaderboardInfoModel.h"
+#include "game/UI/Popup/LeaderboardPopup.h"
 #include "game/tests/BattleFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Quillmoor::Lanefall::test {
@@ -37,6 +40,27 @@ TEST_F(LeaderboardPopupTest, MedalsBadgesAndNumbersFollowThePosition) {
     auto* name = group->GetChild(0)->Find("Text_Name")->gameObject()->GetComponent<engine::Text>();
     EXPECT_FALSE(name->richText) << "a name is what the player wrote, never markup";
     EXPECT_EQ(name->text(), "<color=red>Eve</color>");
+}
+
+TEST_F(LeaderboardPopupTest, AnEmptyAnswerLeavesAnEmptyListAndItsNote) {
+    BootBattle();
+    ui().HidePopup<SignInPopup>();
+    ui().DrawPopup<LeaderboardPopup>();
+    auto& answered = gameplay().GetController<PlayerController>()->GetLeaderboardSuccessEvent();
+    engine::Transform* group = ui().ScreenRoot("LeaderboardPopup")->transform()->Find("Panel_Leaderboard/Group");
+    engine::GameObject* note = ui().ScreenRoot("LeaderboardPopup")->transform()->Find("Panel_Leaderboard/Text_Empty")->gameObject();
+    answered.Raise({{10, 1, "ann"}, {5, 99, "bob"}});  // an avatar the game does not have is drawn without one
+    world.Tick(1.0f / 30);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_FALSE(note->activeSelf());
+    const auto& avatar = group->GetChild(1)->Find("Panel_Avatar/Image_Avatar/Image")->gameObject()->GetComponent<engine::Image>()->sprite();
+    ASSERT_NE(avatar, nullptr) << "an unknown avatar falls back to a picture, not a white square";
+    EXPECT_EQ(avatar->name, "Avatar_0");
+    answered.Raise({});
+    world.Tick(1.0f / 30);  // destroyed rows leave at the end of a frame
+    EXPECT_EQ(group->childCount(), 0);
+    EXPECT_TRUE(note->activeSelf());
+    EXPECT_TRUE(ui().GetPopup<LeaderboardPopup>()->Items().empty());
 }
 
 }  // namespace
