@@ -46,7 +46,7 @@ endfunction()
 
 # The test programs' shared header comes from a target of its own with no definitions, so that programs
 # defining different test macros can all use it.
-if(LANEFALL_PCH AND BUILD_TESTING)
+if(LANEFALL_PCH AND BUILD_TESTING AND NOT LANEFALL_FUZZ)
   set(stub ${CMAKE_BINARY_DIR}/lanefall_test_pch.cpp)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "// Only here to compile the test programs' precompiled header.\n")

@@ -4,7 +4,8 @@
 #                                         server (each unless one answers already) and the game against
 #                                         them; without a display one automatic training match headless,
 #                                         with its result line
-#   tools/dev.sh test                     set up, build (plain and with ASan+UBSan), run every test
+#   tools/dev.sh test                     set up, build (plain and with ASan+UBSan), run every test, then
+#                                         build the fuzz targets (clang) and run each over its corpus
 #   tools/dev.sh setup                    only install what is missing and build
 # The set-up installs missing Debian packages (apt-get, as root or through sudo) and is quick when
 # nothing is missing.
@@ -31,6 +32,9 @@ packages=(
   libdbus-1-dev dbus-daemon python3-dbus python3-gi
   # The room client's tests also run against python-socketio, an independent server implementation.
   python3-socketio python3-aiohttp
+  # The fuzz targets (fuzz/, tools/fuzz.sh): clang with libFuzzer, which Debian 12's clang (14) only
+  # recommends.
+  clang libclang-rt-14-dev
 )
 # Packages whose installation would start a system-wide service; the project never uses those.
 no_service_packages=(postgresql nginx-light redis-server)
@@ -264,6 +268,13 @@ case "$cmd" in
     ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
     say "tests (sanitizers)"
     ctest --test-dir build/asan --output-on-failure -j "$(nproc)" || status=1
+    # Only the code the decoders need, with clang: the same configuration as tools/fuzz.sh.
+    configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+      -DLANEFALL_FUZZ=ON
+    say "building build/fuzz (libFuzzer targets, clang)"
+    ninja -C build/fuzz
+    say "fuzz targets (each over its corpus, then a short run)"
+    ctest --test-dir build/fuzz --output-on-failure -j "$(nproc)" || status=1
     exit $status
     ;;
   *)

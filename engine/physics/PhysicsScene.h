@@ -28,7 +28,8 @@ class Collider;
 class CharacterController;
 class World;
 
-class PhysicsScene : private Transform::Watcher {
+// Final: it watches transforms through a base without a virtual destructor, and is owned as itself.
+class PhysicsScene final : private Transform::Watcher {
 public:
     PhysicsScene() = default;
     ~PhysicsScene();

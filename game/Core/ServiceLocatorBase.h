@@ -18,8 +18,10 @@ public:
     // Registers `service` under the interface T. A service that does not implement T is a
     // programming error; so is registering T twice.
     template <class T> void AddService(std::shared_ptr<IService> service) {
-        if (!std::dynamic_pointer_cast<T>(service))
-            throw std::logic_error("Service " + FullTypeName(typeid(*service)) + " have not implemented interface: " + FullTypeName<T>());
+        if (!std::dynamic_pointer_cast<T>(service)) {
+            const IService& object = *service;
+            throw std::logic_error("Service " + FullTypeName(typeid(object)) + " have not implemented interface: " + FullTypeName<T>());
+        }
         std::type_index key(typeid(T));
         for (auto& entry : _services)
             if (entry.first == key)

@@ -96,6 +96,14 @@ std::string Tools::Encrypt(std::string_view json) {
     return RequireCipher().Encrypt(json);
 }
 
+Json Tools::Parse(std::string_view json) {
+    try {
+        return Json::parse(json);
+    } catch (const Json::out_of_range& e) {
+        throw Json::parse_error::create(101, 0, e.what(), nullptr);
+    }
+}
+
 std::string Tools::Decrypt(std::string_view json) {
     if (json.empty()) throw std::invalid_argument("json: nothing to decipher");
     return RequireCipher().Decrypt(json);

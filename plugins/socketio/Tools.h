@@ -36,9 +36,12 @@ public:
     // does not fit T; nothing of a failed read is kept.
     template <class T> static T Deserialize(std::string_view json, SerializationToolType tool) {
         T value{};
-        JsonCodec<T>::Read(Json::parse(json), value, IsFull(tool), "");
+        JsonCodec<T>::Read(Parse(json), value, IsFull(tool), "");
         return value;
     }
+    // Json::parse, except that a number beyond a double's range ("1e999") is a parse_error too: the
+    // parser throws out_of_range for it.
+    static Json Parse(std::string_view json);
 
     // Sets the cipher's 32-character key and 16-character vector (std::invalid_argument otherwise).
     static void SetCipher(std::string_view key, std::string_view iv);

@@ -13,6 +13,8 @@ template <class Owner, class Member> struct RecordField {
     const char* name;
     Member Owner::*member;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (clang before 17).
+template <class Owner, class Member> RecordField(const char*, Member Owner::*) -> RecordField<Owner, Member>;
 
 template <class T>
 concept RoomRecord = requires { T::Fields(); };

@@ -146,6 +146,8 @@ TEST(NetworkManagerDecode, EachAnswerBecomesAValueARefusalOrAFailure) {
         {"", "", true, Kind::Failure, "empty answer to SignIn"},
         {"", "", false, Kind::Failure, "empty answer to SignIn"},
         {"not json", "", true, Kind::Failure, "answer to SignIn is not valid: "},
+        {R"({"status":true,"data":33e3333333333})", "", true, Kind::Failure, "answer to SignIn is not valid: invalid JSON"},
+        {R"({"status":false,"data":1e999})", "HTTP/1.1 503 Service Unavailable", true, Kind::Failure, "HTTP/1.1 503"},
         {R"([1,2])", "", true, Kind::Failure, "answer to SignIn is not valid: expected an object with a boolean status"},
         {R"({"status":"yes","data":{}})", "", true, Kind::Failure, "answer to SignIn is not valid: expected an object with a boolean status"},
         // A caller that looks at the status only takes any other body as done.

@@ -7,6 +7,9 @@ ParseResult<JsonNode> JsonSerializer::Parse(std::string_view text) {
         return ParseResult<JsonNode>::Success(JsonNode::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
         return ParseResult<JsonNode>::Failure(std::string("invalid JSON: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double's range ("1e999") is refused with this error instead.
+        return ParseResult<JsonNode>::Failure(std::string("invalid JSON: ") + e.what());
     }
 }
 

@@ -2,7 +2,7 @@
 // JsonFieldError naming `path` when the node does not fit T; Write(value) returns the node.
 // The rules, shared by every record:
 //   integers     a JSON integer, or a number with no fraction (3.0), within the type's range
-//   float/double any number
+//   float/double any number within the type's range (a float does not become infinity)
 //   bool         true or false
 //   string       a string, or a number or boolean as its text; null reads as empty
 //   enumeration  a member name in any letter case, or a listed numeric value; written as the name
@@ -92,7 +92,10 @@ private:
 template <std::floating_point T> struct JsonValue<T> {
     static void Read(const JsonNode& node, T& out, const std::string& path) {
         if (!node.is_number()) throw JsonFieldError(path, "expected a number, got " + JsonPath::Describe(node));
-        out = static_cast<T>(node.get<double>());
+        const double v = node.get<double>();
+        if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw JsonFieldError(path, JsonPath::Describe(node) + " is out of range");
+        out = static_cast<T>(v);
     }
     // A float is written with its shortest text (0.1f as 0.1, not 0.100000001490116).
     static JsonNode Write(T value) {

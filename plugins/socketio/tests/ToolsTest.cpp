@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "plugins/socketio/GameEvent.h"
 #include "plugins/socketio/Tools.h"
@@ -55,6 +56,11 @@ TEST(ToolsTest, ReadingTakesMissingKeysAsDefaultsAndRefusesWrongTypesWhole) {
                {R"({"type":3})"}};
     for (const auto& c : bad) EXPECT_THROW(Tools::Deserialize<RoomInfo>(c.json, Tool::BasicJson), JsonCodecError) << c.json;
     EXPECT_ANY_THROW(Tools::Deserialize<RoomInfo>("{\"id\":", Tool::BasicJson));
+}
+
+TEST(ToolsTest, NumbersBeyondADoublesRangeAreMalformedJson) {
+    for (const char* json : {"1e999", R"({"id":-1E400})", R"([{"connected":8E0000000000000000000000609262410519361756}])"})
+        EXPECT_THROW(Tools::Deserialize<std::vector<RoomInfo>>(json, Tool::FullJson), Json::parse_error) << json;
 }
 
 TEST(ToolsTest, APositionIsWrittenAsTextsAndReadAsNumbersOrTexts) {

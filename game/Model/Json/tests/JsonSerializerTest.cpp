@@ -150,6 +150,30 @@ TEST(JsonSerializer, InvalidJsonAndNonObjectDocumentsFail) {
     EXPECT_NE(JsonSerializer::Deserialize<Sample>("{").error.find("invalid JSON"), std::string::npos);
 }
 
+// Read as a float, a larger number would be infinity, which the record could not even write back.
+TEST(JsonSerializer, NumbersBeyondAFloatsRangeAreRefusedForAFloat) {
+    struct Case { const char* json; bool ok; };
+    const Case cases[] = {{R"({"ratio": 3.4e38})", true}, {R"({"ratio": -3.4e38})", true}, {R"({"ratio": 1e-50})", true},
+                          {R"({"ratio": 3.5e38})", false}, {R"({"ratio": -1e39})", false},
+                          {R"({"ratio": 555555555555555555555555555555555555555555555555551.5})", false}};
+    for (const auto& c : cases) {
+        auto result = JsonSerializer::Deserialize<Sample>(c.json);
+        EXPECT_EQ(result.ok(), c.ok) << c.json << " -> " << result.error;
+        if (!c.ok) { EXPECT_TRUE(result.error.starts_with("ratio: ")) << result.error; }
+        if (!c.ok) { EXPECT_NE(result.error.find("is out of range"), std::string::npos) << result.error; }
+    }
+}
+
+// The parser throws another exception for these than for other bad JSON; reading must not throw.
+TEST(JsonSerializer, NumbersBeyondADoublesRangeAreInvalidJson) {
+    for (const char* text : {"1e999", R"({"ratio": -1E400})", R"({"parts": [{"count": 17E869}]})"}) {
+        ParseResult<Sample> result;
+        ASSERT_NO_THROW(result = JsonSerializer::Deserialize<Sample>(text)) << text;
+        EXPECT_FALSE(result.ok()) << text;
+        EXPECT_TRUE(result.error.starts_with("invalid JSON")) << text << " -> " << result.error;
+    }
+}
+
 TEST(JsonSerializer, WritesExactNamesInFieldOrderWithShortFloats) {
     Sample s;
     s.ratio = 0.1f;
