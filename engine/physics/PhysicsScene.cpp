@@ -118,14 +118,12 @@ bool PhysicsScene::Accepts(const Collider& c, int layerMask, QueryTriggerInterac
     return !(c.isTrigger() && q == QueryTriggerInteraction::Ignore);
 }
 
-bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction q) const {
-    Ray r{ray.origin, ray.direction.Normalized()};
-    if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
-    // The front of RaycastAll's list: the nearest, the earliest listed of equally near ones.
+// The front of RaycastAll's list: the nearest, the earliest listed of equally near ones.
+bool PhysicsScene::NearestHit(const std::vector<Collider*>& candidates, const Ray& r, RaycastHit& hit, float maxDistance,
+                              int layerMask, QueryTriggerInteraction q) const {
     RaycastHit nearest;
     bool found = false;
-    for (Collider* c : RayCandidates(r, maxDistance, layerMask, q)) {
+    for (Collider* c : candidates) {
         if (!Accepts(*c, layerMask, q)) continue;
         RaycastHit h;
         if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
@@ -137,22 +135,18 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return found;
 }
 
-bool PhysicsScene::RaycastGround(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const {
-    // Raycast's own steps, over the grounds (listed in listing order) instead of the candidates.
+bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction q) const {
     Ray r{ray.origin, ray.direction.Normalized()};
     if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
-    RaycastHit nearest;
-    bool found = false;
-    for (Collider* c : collidersOfKind(ColliderKind::Ground)) {
-        if (!Accepts(*c, layerMask, q)) continue;
-        RaycastHit h;
-        if (c->Raycast(r, h, maxDistance) && (!found || h.distance < nearest.distance)) {
-            nearest = h;
-            found = true;
-        }
-    }
-    if (found) hit = nearest;
-    return found;
+    return NearestHit(RayCandidates(r, maxDistance, layerMask, q), r, hit, maxDistance, layerMask, q);
+}
+
+bool PhysicsScene::RaycastGround(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) const {
+    // Raycast's own steps, over the grounds (in listing order) instead of the candidates.
+    Ray r{ray.origin, ray.direction.Normalized()};
+    if (r.direction.SqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
+    return NearestHit(collidersOfKind(ColliderKind::Ground), r, hit, maxDistance, layerMask, q);
 }
 
 const std::vector<Collider*>& PhysicsScene::RayCandidates(const Ray& r, float maxDistance, int layerMask, QueryTriggerInteraction q) const {

@@ -88,6 +88,8 @@ private:
         Ref<Collider> a, b;
     };
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
+    bool NearestHit(const std::vector<Collider*>& candidates, const Ray& r, RaycastHit& hit, float maxDistance, int layerMask,
+                    QueryTriggerInteraction q) const;
     bool IsObstacleFor(const Collider& c, const CharacterController& mover) const;
     // The grid learns of moves through the transforms of the colliders and of their ancestors,
     // and catches up before each query that reads it.

@@ -56,17 +56,6 @@ protected:
             if (item->Skill().id == skillId) return *item;
         throw std::runtime_error("no item for skill " + std::to_string(skillId));
     }
-    // Taps an object of a screen built at run time (an item); the press must land on it.
-    void TapObject(engine::GameObject& object) {
-        const auto& size = world.Subsystem<engine::Screen>();
-        engine::LayoutSystem::Run(world, {static_cast<float>(size.width), static_cast<float>(size.height)});
-        const engine::Rect r = engine::RectTransform::Of(&object)->ScreenRect();
-        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-        auto hits = world.Subsystem<engine::EventSystem>().RaycastUI(world, at);
-        const bool reached = !hits.empty() && hits.front()->transform()->IsChildOf(object.transform());
-        engine::UITestDriver::TapAt(world, at);
-        ASSERT_TRUE(reached) << "the tap did not reach " << object.name() << (hits.empty() ? "" : "; it hit " + hits.front()->name());
-    }
     void TapItem(int skillId) { TapObject(*Item(skillId).Self()); }
     static bool Shown(const SkillViewItem& item, const char* part) {
         return item.Self()->transform()->Find(part)->gameObject()->activeSelf();

@@ -98,6 +98,17 @@ protected:
         engine::UITestDriver::TapAt(world, at);
         ASSERT_TRUE(reached) << "the tap did not reach " << At(screen, part) << (hits.empty() ? "" : "; it hit " + hits.front()->name());
     }
+    // Taps an object built at run time (a list item); the press must land on it.
+    void TapObject(engine::GameObject& object) {
+        const auto& size = world.Subsystem<engine::Screen>();
+        engine::LayoutSystem::Run(world, {static_cast<float>(size.width), static_cast<float>(size.height)});
+        const engine::Rect r = engine::RectTransform::Of(&object)->ScreenRect();
+        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        auto hits = world.Subsystem<engine::EventSystem>().RaycastUI(world, at);
+        const bool reached = !hits.empty() && hits.front()->transform()->IsChildOf(object.transform());
+        engine::UITestDriver::TapAt(world, at);
+        ASSERT_TRUE(reached) << "the tap did not reach " << object.name() << (hits.empty() ? "" : "; it hit " + hits.front()->name());
+    }
     // Focuses the field by a tap and types into it.
     void TypeInto(const std::string& screen, const std::string& field, const std::string& text) {
         Tap(screen, field);
