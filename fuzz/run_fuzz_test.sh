@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One fuzz target's test: every input of its committed corpus, then a short bounded fuzzing run from
-# there (new inputs go to the work folder, never into the corpus). Fails on any crash, leak, time-out
-# or sanitizer report, leaving the input that caused it in the work folder.
+# there (new inputs go to the findings folder, never into the corpus). Fails on any crash, leak, time-out
+# or sanitizer report, leaving the input that caused it in the findings folder.
 #   run_fuzz_test.sh FUZZER FUZZ_DIR NAME WORK_DIR
 # LANEFALL_FUZZ_TEST_RUNS sets the number of fuzzed executions (20000 by default).
 set -euo pipefail

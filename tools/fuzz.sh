@@ -5,7 +5,7 @@
 #   tools/fuzz.sh [SECONDS]
 # LANEFALL_FUZZ_JOBS: targets run at once (4); LANEFALL_FUZZ_RUNS: stop a target after that many
 # executions instead (the time still bounds it); LANEFALL_FUZZ_TARGETS: the targets to run (all).
-# New inputs and crashing inputs go to build/fuzz/work/<target>/; the committed corpus is not
+# New inputs and crashing inputs go to build/fuzz/findings/<target>/; the committed corpus is not
 # changed (copy an input there by hand to keep it). Exit status 1 when any target crashed.
 set -euo pipefail
 
@@ -26,7 +26,7 @@ targets=(${LANEFALL_FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/^fuzz_//; 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_one() {  # target
-  local name="$1" work="$build/work/$1" dict=()
+  local name="$1" work="$build/findings/$1" dict=()
   mkdir -p "$work/new"
   rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*
   [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
@@ -45,7 +45,7 @@ wait
 status=0
 printf '%-14s %14s %10s %8s %8s\n' target executions exec/s seconds crashes
 for name in "${targets[@]}"; do
-  work="$build/work/$name"
+  work="$build/findings/$name"
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log.txt" | tail -1)
   time=$( (grep -ao 'Done [0-9]* runs in [0-9]* second' "$work/log.txt" || true) | awk '{print $5}' | tail -1)
