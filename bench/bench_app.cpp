@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchSetup.h"
 #include "game/GameTypes.h"
 #include "game/Launcher.h"
 #include "engine/Engine.h"
@@ -15,14 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Quillmoor::Lanefall;
 
-engine::EngineOptions HeadlessOptions(const fs::path& dataDir) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.fixedStep = 1.0f / 30;
-    o.dataDir = dataDir;
-    o.resourceRoots = DefaultResourceRoots();
-    return o;
-}
+using bench::HeadlessOptions;
 
 void BM_BootedAppIdleFrame(benchmark::State& state) {
     fs::path data = fs::temp_directory_path() / "lanefall-bench-idle";

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/BattleCrowd.h"
+#include "bench/BenchSetup.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Controllers/AIController.h"
@@ -39,25 +40,7 @@ namespace {
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-// The balance with temples that cannot fall and a 180-second match, which then runs its whole time.
-fs::path EndlessConfig(const fs::path& source, const fs::path& dir) {
-    nlohmann::json config = nlohmann::json::parse(std::ifstream(source));
-    config["startTempleHealth"] = 1000000000;
-    config["trainigModeMatchTime"] = 180;
-    fs::path out = dir / "endless_game_config.json";
-    std::ofstream(out) << config.dump();
-    return out;
-}
-
-engine::EngineOptions Options(const fs::path& dir) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.fixedStep = 1.0f / 30;
-    o.seed = 11;
-    o.dataDir = dir / "data";
-    o.resourceRoots = DefaultResourceRoots();
-    return o;
-}
+engine::EngineOptions Options(const fs::path& dir) { return bench::HeadlessOptions(dir / "data", 11); }
 
 // Boots, signs in offline (the runner does) and runs frames until `until` holds (or a frame limit).
 template <class Until> std::int64_t RunUntil(engine::Engine& engine, AutoMatchRunner& runner, Until until, std::int64_t limit = 100000) {
@@ -134,7 +117,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     Settings::Set("connectivityCheckUrl", "");
     Settings::Set("apiEndpointUrl", "");
-    fs::path endless = EndlessConfig(source, dir);
+    // Temples that cannot fall and a 180-second match, which then runs its whole time.
+    fs::path endless = bench::EndlessConfig(source, dir, 180);
     if (onlyUnits > 0) {
         FrameCost(endless, dir, onlyUnits);
         fs::remove_all(dir);

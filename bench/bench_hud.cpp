@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchSetup.h"
 #include "bench/BattleCrowd.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
@@ -43,15 +44,6 @@ fs::path Source() {
     return configured ? fs::path(configured) : fs::path("server/config/game.json");
 }
 
-// Temples that cannot fall and a long match: the battle goes on for as long as the bench runs.
-fs::path EndlessConfig(const fs::path& source, const fs::path& dir) {
-    nlohmann::json config = nlohmann::json::parse(std::ifstream(source));
-    config["startTempleHealth"] = 1000000000;
-    config["trainigModeMatchTime"] = 100000;
-    fs::path out = dir / "endless_game_config.json";
-    std::ofstream(out) << config.dump();
-    return out;
-}
 
 class HudBattle {
 public:
@@ -59,16 +51,11 @@ public:
         fs::create_directories(_dir);
         Settings::Set("connectivityCheckUrl", "");
         Settings::Set("apiEndpointUrl", "");
-        engine::EngineOptions o;
-        o.headless = true;
-        o.fixedStep = 1.0f / 30;
-        o.seed = 11;
-        o.dataDir = _dir / "data";
-        o.resourceRoots = DefaultResourceRoots();
-        _engine = std::make_unique<engine::Engine>(o);
+        _engine = std::make_unique<engine::Engine>(bench::HeadlessOptions(_dir / "data", 11));
         RegisterGameTypes(_engine->world());
         LaunchOptions options;
-        options.config = EndlessConfig(Source(), _dir);
+        // A long match: the battle goes on for as long as the bench runs.
+        options.config = bench::EndlessConfig(Source(), _dir, 100000);
         App::Create(options);
         _engine->world().LoadScene("Main");
         for (int i = 0; i < 100000 && _engine->RunFrame(); ++i) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSetup.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
 #include "game/Gameplay/Controllers/BattleController.h"
@@ -56,12 +57,7 @@ int main(int argc, char** argv) {
     fs::path dir = fs::temp_directory_path() / ("lanefall-bench-line-" + std::to_string(::getpid()));
     Settings::Set("connectivityCheckUrl", "");
     Settings::Set("apiEndpointUrl", "");
-    engine::EngineOptions o;
-    o.headless = true;
-    o.fixedStep = 1.0f / 30;
-    o.seed = 5;
-    o.dataDir = dir / "data";
-    o.resourceRoots = DefaultResourceRoots();
+    const engine::EngineOptions o = bench::HeadlessOptions(dir / "data", 5);
     int worst = -1, best = 1 << 30, measured = 0;
     {
         engine::Engine engine(o);

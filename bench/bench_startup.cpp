@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/BenchSetup.h"
 #include "game/GameTypes.h"
 #include "game/Launcher.h"
 #include "engine/Engine.h"
@@ -14,12 +15,7 @@ int main() {
     using namespace Quillmoor::Lanefall;
     auto start = std::chrono::steady_clock::now();
     {
-        engine::EngineOptions o;
-        o.headless = true;
-        o.fixedStep = 1.0f / 30;
-        o.dataDir = std::filesystem::temp_directory_path() / "lanefall-bench-startup";
-        o.resourceRoots = DefaultResourceRoots();
-        engine::Engine engine(o);
+        engine::Engine engine(bench::HeadlessOptions(std::filesystem::temp_directory_path() / "lanefall-bench-startup"));
         RegisterGameTypes(engine.world());
         engine.world().LoadScene("Main");
         engine.RunFrame();

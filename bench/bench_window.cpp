@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchSetup.h"
 #include "bench/BattleCrowd.h"
 #include "game/App.h"
 #include "game/GameTypes.h"
@@ -62,17 +63,9 @@ int main(int argc, char** argv) {
     Settings::Set("connectivityCheckUrl", "");
     Settings::Set("apiEndpointUrl", "");
     // Temples that cannot fall: the crowd stays on the field for the whole measurement.
-    nlohmann::json config = nlohmann::json::parse(std::ifstream(configArg));
-    config["startTempleHealth"] = 1000000000;
-    fs::path endless = dir / "endless_game_config.json";
-    std::ofstream(endless) << config.dump();
-
-    engine::EngineOptions o;
+    const fs::path endless = bench::EndlessConfig(configArg, dir);
+    engine::EngineOptions o = bench::HeadlessOptions(dir / "data", 11);
     o.headless = false;
-    o.fixedStep = 1.0f / 30;
-    o.seed = 11;
-    o.dataDir = dir / "data";
-    o.resourceRoots = DefaultResourceRoots();
     engine::Engine engine(o);
     RegisterGameTypes(engine.world());
     LaunchOptions options;
