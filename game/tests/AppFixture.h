@@ -25,6 +25,7 @@
 #include "game/Settings/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 
 namespace Quillmoor::Lanefall::test {
 
@@ -56,6 +57,15 @@ protected:
         Settings::Set("connectivityCheckUrl", "");
         // Nor a desktop's notification bus: the tests that need one bring their own.
         Settings::Set("notificationBusAddress", "none");
+    }
+    // The back button (Escape), read by the game's input manager in a frame of `step` seconds.
+    void PressBack(float step = 1.0f / 30) {
+        auto& input = world.Subsystem<engine::Input>();
+        input.BeginFrame();
+        input.FeedKey(engine::KeyCode::Escape, true);
+        input.FeedKey(engine::KeyCode::Escape, false);
+        world.Tick(step);
+        input.BeginFrame();
     }
     ~AppFixture() override {
         world.Destroy(world.Find("[MainApp]"));

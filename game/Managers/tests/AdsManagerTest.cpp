@@ -57,14 +57,6 @@ protected:
     bool CloseInteractable() { return engine::UITestDriver::Find(world, Ad("Button_Close"))->GetComponent<engine::Button>()->interactable(); }
     std::string Status() { return engine::UITestDriver::Find(world, Ad("Panel_Status/Text_Status"))->GetComponent<engine::Text>()->visibleText(); }
     // The back button in a frame of its own.
-    void PressBack() {
-        auto& input = world.Subsystem<engine::Input>();
-        input.BeginFrame();
-        input.FeedKey(engine::KeyCode::Escape, true);
-        input.FeedKey(engine::KeyCode::Escape, false);
-        world.Tick(kStep);
-        input.BeginFrame();
-    }
     // A WatchRewarded caller that keeps what it was told.
     std::function<void(bool)> Listener(std::vector<bool>& told) {
         return [&told](bool watched) { told.push_back(watched); };
@@ -113,11 +105,11 @@ TEST_F(AdsManagerTest, TheInterstitialsCloseComesAfterThreeSecondsAndBackWaitsFo
     EXPECT_EQ(Status(), "You can close the ad in 3 s");
     Run(AdPopup::InterstitialCloseSeconds - 0.2f);
     EXPECT_FALSE(CloseInteractable());
-    PressBack();
+    PressBack(kStep);
     EXPECT_TRUE(ads().Popup().IsShown()) << "Back before Close is enabled does nothing";
     ASSERT_TRUE(FramesUntil([&] { return CloseInteractable(); }));
     EXPECT_EQ(Status(), "Thanks for watching!");
-    PressBack();
+    PressBack(kStep);
     EXPECT_FALSE(ads().Popup().IsShown());
     EXPECT_TRUE(App::Get<IInputManager>().CanHandleInput()) << "the game has its input back";
 }
@@ -149,7 +141,7 @@ TEST_P(RewardedEnding, TheCallerHearsOnceWhetherTheVideoWasWatched) {
         EXPECT_TRUE(told.empty()) << "the caller hears when the ad is closed";
         TapAd("Button_Close");
     } else {
-        PressBack();
+        PressBack(kStep);
     }
     EXPECT_FALSE(ads().Popup().IsShown());
     EXPECT_EQ(told, std::vector<bool>{GetParam().watched});
@@ -176,7 +168,7 @@ TEST_F(AdsManagerTest, WithoutAReadyVideoTheCallerHearsFailureAtOnceAndALoadStar
     EXPECT_TRUE(first.empty());
     ads().WatchInterstitialVideo();
     EXPECT_EQ(ads().Popup().ShownKind(), AdPopup::Kind::Rewarded);
-    PressBack();
+    PressBack(kStep);
     EXPECT_EQ(first, std::vector<bool>{false});
     EXPECT_GT(ads().LoadRequests(), loads) << "the used video is replaced";
 }
@@ -186,7 +178,7 @@ TEST_F(AdsManagerTest, ALateRewardFromAnEarlierShowIsIgnored) {
     std::vector<bool> first, second;
     ads().WatchRewarded(Listener(first));
     const int earlier = ads().CurrentShow();
-    PressBack();
+    PressBack(kStep);
     ASSERT_EQ(first, std::vector<bool>{false});
     ASSERT_TRUE(FramesUntil([&] { return ads().HasRewarded(); }));
     ads().WatchRewarded(Listener(second));
@@ -197,7 +189,7 @@ TEST_F(AdsManagerTest, ALateRewardFromAnEarlierShowIsIgnored) {
     EXPECT_TRUE(ads().Popup().IsShown());
     EXPECT_EQ(first.size(), 1u);
     EXPECT_TRUE(second.empty());
-    PressBack();
+    PressBack(kStep);
     EXPECT_EQ(second, std::vector<bool>{false});
 }
 
@@ -226,7 +218,7 @@ TEST_F(AdsManagerTest, TheAdStaysAboveEverythingAndKeepsTheBackButton) {
     Run(1);
     EXPECT_FALSE(Reaches("Canvas/InfoPopup/Popup/Button_Ok"));
     EXPECT_TRUE(Reaches(Ad("Button_Close")));
-    PressBack();
+    PressBack(kStep);
     EXPECT_TRUE(ui().IsPopupShown<InfoPopup>());
     ASSERT_TRUE(FramesUntil([&] { return CloseInteractable(); }));
     TapAd("Button_Close");

@@ -28,14 +28,6 @@ protected:
         BattleFixture::BootBattle();
         ui().HidePopup<SignInPopup>();
     }
-    void PressEscape() {
-        auto& input = world.Subsystem<engine::Input>();
-        input.BeginFrame();
-        input.FeedKey(engine::KeyCode::Escape, true);
-        input.FeedKey(engine::KeyCode::Escape, false);
-        world.Tick(1.0f / 30);
-        input.BeginFrame();
-    }
     void Info(const std::string& title, std::function<void()> action = nullptr) {
         PopupMessage message{title, std::string("text")};
         if (action) message.emplace_back(std::move(action));
@@ -48,14 +40,14 @@ TEST_F(UIManagerTest, BackInTheMenuAsksToQuitAndOnlyYesQuits) {
     BootBattle();
     const Strings none;
     ASSERT_EQ(ui().ActivePopups(), none) << "the test starts with nothing drawn";
-    PressEscape();
+    PressBack();
     ASSERT_EQ(ui().ActivePopups(), Strings{"QuestionPopup"});
     Frames(10);
     ASSERT_TRUE(engine::UITestDriver::Tap(world, "Canvas/QuestionPopup/Popup/Button_Decline"));
     world.Tick(1.0f / 30);
     EXPECT_EQ(ui().ActivePopups(), none);
     EXPECT_FALSE(world.Subsystem<engine::Application>().quitRequested());
-    PressEscape();
+    PressBack();
     Frames(10);
     ASSERT_TRUE(engine::UITestDriver::Tap(world, "Canvas/QuestionPopup/Popup/Button_Confirm"));
     EXPECT_TRUE(world.Subsystem<engine::Application>().quitRequested());
@@ -65,15 +57,15 @@ TEST_F(UIManagerTest, BackClosesTheTopPopupFirstAndNeverTheProcessingOverlay) {
     BootBattle();
     Info("A");
     ui().DrawPopup<QuestionPopup>(PopupMessage{std::string("B"), std::string("?"), std::function<void(bool)>([](bool) {})}, false);
-    PressEscape();
+    PressBack();
     EXPECT_EQ(ui().ActivePopups(), Strings{"InfoPopup"});
     Info("C");
     ui().DrawPopup<ProcessingPopup>({}, false);
-    PressEscape();
-    PressEscape();
+    PressBack();
+    PressBack();
     EXPECT_EQ(ui().ActivePopups(), (Strings{"InfoPopup", "ProcessingPopup"})) << "the overlay stays, and so does what is under it";
     ui().HidePopup<ProcessingPopup>();
-    PressEscape();
+    PressBack();
     EXPECT_EQ(ui().ActivePopups(), Strings{});
 }
 

@@ -116,15 +116,6 @@ protected:
         ASSERT_EQ(Get<engine::InputField>(screen, field).text(), text) << At(screen, field);
     }
     void PressKey(engine::KeyCode key) { engine::UITestDriver::PressKey(world, key); }
-    // The back button, read by the game's input manager in a frame of its own.
-    void PressBack() {
-        auto& input = world.Subsystem<engine::Input>();
-        input.BeginFrame();
-        input.FeedKey(engine::KeyCode::Escape, true);
-        input.FeedKey(engine::KeyCode::Escape, false);
-        world.Tick(1.0f / 30);
-        input.BeginFrame();
-    }
     // The texts of the message the popup was last drawn with.
     std::vector<std::string> LastMessage(const std::string& popup) {
         std::vector<std::string> texts;

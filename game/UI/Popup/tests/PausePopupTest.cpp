@@ -16,14 +16,6 @@ namespace {
 class PausePopupTest : public HudFixture {
 protected:
     engine::GameObject* Root() { return ui().ScreenRoot("PausePopup"); }
-    void PressEscape() {
-        auto& input = world.Subsystem<engine::Input>();
-        input.BeginFrame();
-        input.FeedKey(engine::KeyCode::Escape, true);
-        input.FeedKey(engine::KeyCode::Escape, false);
-        world.Tick(kFrame);
-        input.BeginFrame();
-    }
     void OpenByButton() {
         Settle();
         ASSERT_TRUE(Tap("GamePage/Button_Pause"));
@@ -46,7 +38,7 @@ TEST_F(PausePopupTest, ItOpensOnlyWhileTheBattleIsOnByTheButtonAsByEscape) {
     Settle();
     ASSERT_TRUE(battle().MatchPendingToStart());
     Tap("GamePage/Button_Pause");
-    PressEscape();
+    PressBack(kFrame);
     EXPECT_FALSE(ui().IsPopupShown<PausePopup>());
 
     ASSERT_TRUE(RunToBattle());
@@ -56,10 +48,10 @@ TEST_F(PausePopupTest, ItOpensOnlyWhileTheBattleIsOnByTheButtonAsByEscape) {
     const auto* keys = Root()->transform()->Find("Panel_Menu/Panel_Keys/Text_Keys");
     ASSERT_TRUE(keys);
     EXPECT_NE(keys->GetComponent<engine::Text>()->text().find("Q W E  send it down the left, centre or right line"), std::string::npos);
-    PressEscape();
+    PressBack(kFrame);
     EXPECT_FALSE(ui().IsPopupShown<PausePopup>()) << "back closes it";
     Settle();
-    PressEscape();
+    PressBack(kFrame);
     EXPECT_TRUE(ui().IsPopupShown<PausePopup>());
 }
 
