@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "game/App.h"
-#include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/ISoundManager.h"
 #include "game/Managers/LocalizationExtension.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,20 +33,13 @@ void AdPopup::Build() {
     _parts.Get<engine::Text>("Image_Video/Text_Headline");
     _parts.Get<engine::Text>("Image_Video/Text_Tagline");
     _parts.Get<engine::Text>("Image_AdBadge/Text_Label");
-    auto& loader = App::Get<ILoadObjectsManager>();
-    _frames.clear();
-    for (int i = 1; i <= FrameCount; ++i) {
-        auto frame = loader.GetObjectByPath<engine::Sprite>(kFramePath + std::to_string(i));
-        if (!frame) engine::Log::Error(std::string(kFramePath) + std::to_string(i) + ": the ad frame is missing");
-        _frames.push_back(std::move(frame));
-    }
 }
 
 void AdPopup::Dispose() {
     _shown = false;
     _completed = nullptr;
     _closed = nullptr;
-    _frames.clear();
+    _frames.Release();
     _parts.Release();
 }
 
@@ -56,6 +47,7 @@ void AdPopup::Show(Kind kind, std::function<void()> completed, std::function<voi
     _kind = kind;
     _played = 0;
     _ended = false;
+    _frame = -1;
     _completed = std::move(completed);
     _closed = std::move(closed);
     _shown = true;
@@ -116,8 +108,7 @@ void AdPopup::ShowFrame(int frame) {
     if (frame >= FrameCount) frame = FrameCount - 1;
     if (frame == _frame) return;
     _frame = frame;
-    const auto index = static_cast<std::size_t>(frame);
-    if (index < _frames.size() && _frames[index]) _video->SetSprite(_frames[index]);
+    if (auto sprite = _frames.Get(frame)) _video->SetSprite(std::move(sprite));
 }
 
 void AdPopup::BackButton() {
@@ -139,6 +130,9 @@ void AdPopup::Close() {
     _shown = false;
     _sound->Stop();
     if (auto* root = _parts.Root()) root->SetActive(false);
+    // The frames are freed only once nothing shows them.
+    _video->SetSprite(nullptr);
+    _frames.Release();
     _completed = nullptr;
     auto closed = std::move(_closed);
     _closed = nullptr;

@@ -2,13 +2,15 @@
 // tap while it is up: the video's frames with their sound, the seconds left, and Close, which the
 // rewarded video enables at its end and the interstitial after InterstitialCloseSeconds. It counts
 // only the time it is given (Advance): the ads service decides what time is, so the video stands
-// still while the window is out of focus.
+// still while the window is out of focus. The video's frames are decoded as they come on screen and
+// freed when the popup closes.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/Managers/Ads/AdFrames.h"
 #include "game/UI/ScreenParts.h"
 
 namespace engine {
@@ -28,9 +30,8 @@ public:
     static constexpr float InterstitialSeconds = 5;
     static constexpr float InterstitialCloseSeconds = 3;
     static constexpr float FramesPerSecond = 6;
-    static constexpr int FrameCount = 20;
+    static constexpr int FrameCount = AdFrames::Count;
     static constexpr const char* kTemplate = "Prefabs/UI/Popups/AdPopup";
-    static constexpr const char* kFramePath = "Images/Ads/HouseAd_";
 
     // Builds the popup, hidden, on the UI canvas.
     void Build();
@@ -56,6 +57,8 @@ public:
     float SecondsLeft() const;
     // The frame on screen, 0-based.
     int Frame() const { return _frame; }
+    // Video frames decoded and held now: none while no ad is on screen.
+    int HeldFrames() const { return _frames.Held(); }
 
 private:
     float Length() const { return _kind == Kind::Rewarded ? RewardedSeconds : InterstitialSeconds; }
@@ -70,7 +73,7 @@ private:
     engine::Text* _statusText = nullptr;
     engine::Button* _closeButton = nullptr;
     engine::AudioSource* _sound = nullptr;
-    std::vector<std::shared_ptr<engine::Sprite>> _frames;
+    AdFrames _frames;
 
     bool _shown = false;
     Kind _kind = Kind::Rewarded;
