@@ -92,7 +92,7 @@ void NotificationsManager::AskForNotificationPermission(std::function<void(bool 
 
 void NotificationsManager::AskPlayer(int request) {
     std::weak_ptr<bool> alive = _alive;
-    _question.Ask(LocalizationExtension::Localize(NotificationTexts::kPermissionTitle), LocalizationExtension::Localize(NotificationTexts::kPermissionQuestion),
+    _question.Ask(NotificationTexts::kPermissionTitle, NotificationTexts::kPermissionQuestion,
                   [this, alive, request](bool yes) {
                       if (!alive.lock() || request != _request) return;
                       if (yes) Grant();

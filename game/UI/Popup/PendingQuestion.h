@@ -11,7 +11,8 @@ namespace Quillmoor::Lanefall {
 
 class PendingQuestion {
 public:
-    // Draws the question; texts are shown as given (localized by the caller).
+    // Draws the question; the texts are table keys, which the question popup translates (and
+    // translates again when the language changes).
     void Ask(const std::string& title, const std::string& question, std::function<void(bool yes)> answer);
     // Answers No once the popup is gone without an answer.
     void Update();

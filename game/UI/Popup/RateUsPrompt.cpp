@@ -6,7 +6,6 @@
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
-#include "game/Managers/LocalizationExtension.h"
 #include "game/Settings/Settings.h"
 #include "engine/platform/Application.h"
 
@@ -49,7 +48,7 @@ void RateUsPrompt::Update() {
     }
     if (!Calm()) return;
     _wanted = false;
-    _question.Ask(LocalizationExtension::Localize(kTitle), LocalizationExtension::Localize(kQuestion), [this](bool rate) { Answer(rate); });
+    _question.Ask(kTitle, kQuestion, [this](bool rate) { Answer(rate); });
 }
 
 void RateUsPrompt::Answer(bool rate) {

@@ -36,7 +36,7 @@ void SkillInfoPopup::UnitSkillInfoItem::ButtonOnClickHandler() {
     const SpellInfoConfig* spell = config ? config->GetSpellConfigById(_unitSkill->spellInfoId) : nullptr;
     const std::string description =
         PrepareSkillDescription(LocalizationExtension::Localize(_unitSkill->description), *_unitSkill, spell);
-    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{LocalizationExtension::Localize(_unitSkill->title), description});
+    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{_unitSkill->title, description});
 }
 
 }  // namespace Quillmoor::Lanefall
