@@ -38,6 +38,7 @@ const JsonFields<GameConfig>& GameConfig::Fields() {
         {"levels", &GameConfig::levels},
         {"characters", &GameConfig::characters},
         {"spells", &GameConfig::spells},
+        {"maxLoadoutSkills", &GameConfig::maxLoadoutSkills},
         {"skills", &GameConfig::skills},
         {"unitSkills", &GameConfig::unitSkills},
         {"wheelFortune", &GameConfig::wheelFortune},

@@ -39,6 +39,8 @@ struct GameConfig {
     std::vector<Level> levels;
     std::vector<CharacterInfoConfig> characters;
     std::vector<SpellInfoConfig> spells;
+    // Skills a loadout may hold, as the API server enforces it; 0: as many as are owned.
+    int maxLoadoutSkills = 0;
     std::vector<SkillConfig> skills;
     std::vector<UnitSkillConfig> unitSkills;
     WheelFortuneConfig wheelFortune;

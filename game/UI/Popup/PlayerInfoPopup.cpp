@@ -77,6 +77,7 @@ void PlayerInfoPopup::Bind() {
     _coinsText = &Parts().Get<engine::Text>("Panel_MainInfo/Panel_Coins/Text_Number");
     _gemsText = &Parts().Get<engine::Text>("Panel_MainInfo/Panel_Gems/Text_Number");
     _avatarImage = &Parts().Get<engine::Image>("Panel_MainInfo/Panel_Profile/Image_Avatar/Image");
+    _limitNoteText = &Parts().Get<engine::Text>("Text_LimitNote");
     _group = &Parts().Rect("ScrollRect_Skills/Viewport/Group");
     Parts().OnClick("Panel_Background/Button_Close", [this] { CloseButtonOnClickHandler(); });
     Parts().OnClick("Panel_MainInfo/Panel_Profile/Button_ChangeAvatar", [this] { ChangeAvatarButtonOnClickHandler(); });
@@ -86,6 +87,7 @@ void PlayerInfoPopup::Bind() {
 
 void PlayerInfoPopup::Fill() {
     ResetCopy();
+    _limitNoteShown = false;
     const auto& owned = _playerController->User().AvailableSkills;
     if (const auto unknown = owned.size() - std::min(owned.size(), KnownOwnedSkills().size()); unknown > 0)
         engine::Log::Warning(std::to_string(unknown) + " owned skill id(s) are not in the configuration; not shown");
@@ -160,6 +162,14 @@ void PlayerInfoPopup::RefreshData() {
     _coinsText->SetText(std::to_string(user.Coins));
     _gemsText->SetText(std::to_string(user.Gems));
     for (auto& item : _skillViewItems) item->SetSelectionStatus(Holds(_userCopy->Skills, item->Skill().id));
+    _limitNoteText->gameObject()->SetActive(_limitNoteShown);
+    if (_limitNoteShown)
+        _limitNoteText->SetText(Localized("A loadout holds at most {0} skills. Deselect one first.", {std::to_string(LoadoutLimit())}));
+}
+
+int PlayerInfoPopup::LoadoutLimit() const {
+    auto config = App::Get<IGameplayManager>().GetGameConfig();
+    return config ? config->maxLoadoutSkills : 0;
 }
 
 void PlayerInfoPopup::SetAvatar(int avatar) {
@@ -181,9 +191,14 @@ void PlayerInfoPopup::SkillViewItemSelectedEventHandler(SkillViewItem& item) {
         return;
     }
     auto& loadout = _userCopy->Skills;
+    const int limit = LoadoutLimit();
+    _limitNoteShown = false;
     if (Holds(loadout, skill.id)) {
         std::erase_if(loadout, [&skill](const auto& held) { return held->Id() == skill.id; });
         item.SetSelectionStatus(false);
+    } else if (limit > 0 && std::ssize(loadout) >= limit) {
+        // The server would refuse the save; the player is told now, at the tap.
+        _limitNoteShown = true;
     } else if (auto clone = App::Get<IGameplayManager>().GetController<SkillsController>()->GetCloneOfSkillById(skill.id)) {
         loadout.push_back(std::move(clone));
         item.SetSelectionStatus(true);
@@ -198,9 +213,10 @@ void PlayerInfoPopup::OfferPurchase(const SkillConfig& skill) {
     const std::string title = LocalizationExtension::Localize(skill.title);
     const std::string currency = SkillInfoPopup::CurrencyName(skill.currency);
     auto& ui = App::Get<IUIManager>();
+    // The info and question popups translate what they are given: a title goes as its table key.
     if (skill.price > balance) {
         // Nothing is asked of the server; the player learns why the tap bought nothing.
-        ui.DrawPopup<InfoPopup>(PopupMessage{LocalizationExtension::Localize("Buy item"),
+        ui.DrawPopup<InfoPopup>(PopupMessage{std::string("Buy item"),
                                              Localized("Not enough funds: {0} costs {1} {2}(s), you have {3}.",
                                                        {title, std::to_string(skill.price), currency, std::to_string(balance)})});
         return;
@@ -215,7 +231,7 @@ void PlayerInfoPopup::OfferPurchase(const SkillConfig& skill) {
         if (auto* busy = App::Get<IUIManager>().GetPopup<ProcessingPopup>()) busy->SetMainPriority();
     };
     // Above this screen, which comes later among the popups.
-    ui.DrawPopup<QuestionPopup>(PopupMessage{LocalizationExtension::Localize("Buy item"),
+    ui.DrawPopup<QuestionPopup>(PopupMessage{std::string("Buy item"),
                                              Localized("Buy {0} for {1} {2}(s)?", {title, std::to_string(skill.price), currency}), answer},
                                 true);
 }
@@ -230,7 +246,7 @@ void PlayerInfoPopup::UserDataReloadedEventHandler() {
 void PlayerInfoPopup::BuySkillFailedEventHandler(const std::string& failure) {
     if (!_purchasePending) return;
     _purchasePending = false;
-    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{LocalizationExtension::Localize("Buy Item Error"), failure});
+    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{std::string("Buy Item Error"), failure});
 }
 
 void PlayerInfoPopup::SetUserDataFailedEventHandler(const std::string& failure) {
@@ -240,7 +256,7 @@ void PlayerInfoPopup::SetUserDataFailedEventHandler(const std::string& failure) 
     user.Avatar = _savePending->avatar;
     user.Skills = std::move(_savePending->skills);
     _savePending.reset();
-    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{LocalizationExtension::Localize("Save Error"), failure});
+    App::Get<IUIManager>().DrawPopup<InfoPopup>(PopupMessage{std::string("Save Error"), failure});
     _playerController->GetUserData();
 }
 
@@ -259,6 +275,7 @@ void PlayerInfoPopup::SaveButtonOnClickHandler() {
 void PlayerInfoPopup::ResetButtonOnClickHandler() {
     App::SoundClick();
     ResetCopy();
+    _limitNoteShown = false;
     RefreshData();
 }
 

@@ -3,6 +3,9 @@
 // the avatar are edited on a copy of the user; Save writes the copy into the signed-in user and
 // sends it, Reset takes the user's again, Close (and Back) drop the copy.
 //
+// A loadout holds at most the configuration's maxLoadoutSkills (the limit the server enforces): a
+// selection past it is not made, and a line under the items says why until the loadout changes.
+//
 // A locked skill is offered for purchase when the user can pay for it. A purchase reloads the
 // user's data; the edits not yet saved stay. A save the server refuses is reported, and the
 // signed-in user goes back to the loadout the server holds.
@@ -54,6 +57,8 @@ private:
     void RefreshData();
     void SetAvatar(int avatar);
     void SkillViewItemSelectedEventHandler(SkillViewItem& item);
+    // The configuration's loadout limit; 0 when it sets none.
+    int LoadoutLimit() const;
     void OfferPurchase(const SkillConfig& skill);
     void UserDataReloadedEventHandler();
     void BuySkillFailedEventHandler(const std::string& failure);
@@ -73,6 +78,7 @@ private:
     engine::Text* _energyText = nullptr;
     engine::Text* _coinsText = nullptr;
     engine::Text* _gemsText = nullptr;
+    engine::Text* _limitNoteText = nullptr;
     engine::Image* _avatarImage = nullptr;
     engine::Transform* _group = nullptr;
     std::vector<engine::Subscription> _subscriptions;
@@ -87,6 +93,8 @@ private:
     };
     std::optional<Loadout> _savePending;
     bool _purchasePending = false;
+    // A selection past the limit was refused and the loadout has not changed since.
+    bool _limitNoteShown = false;
     // The last avatar number that had no picture, logged once.
     std::optional<int> _missingAvatar;
 };

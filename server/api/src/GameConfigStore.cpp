@@ -71,6 +71,11 @@ std::shared_ptr<const GameConfigStore::Snapshot> GameConfigStore::Parse(std::str
         if (!delay->is_number() || delay->get<double>() < 0) throw std::runtime_error("adSpinWheelDelay must be a non-negative number");
         snapshot->adSpinWheelDelay = static_cast<long long>(delay->get<double>());
     }
+    if (const json* limit = RequestReader::Find(document, "maxLoadoutSkills"); limit && !limit->is_null()) {
+        if (!limit->is_number_integer() || limit->get<long long>() < 1 || limit->get<long long>() > 1000)
+            throw std::runtime_error("maxLoadoutSkills must be an integer from 1 to 1000");
+        snapshot->maxLoadoutSkills = limit->get<std::size_t>();
+    }
     // Compact, in the file's member order: the client parses this text a second time.
     snapshot->text = nlohmann::ordered_json::parse(text).dump();
     return snapshot;

@@ -36,6 +36,9 @@ public:
         std::vector<WheelElement> wheel;
         // Seconds between two spins paid for by watching an advertisement.
         long long adSpinWheelDelay = 0;
+        // Skills a loadout may hold; 0 when the document sets no limit. The client reads the same
+        // key to stop a selection at the limit.
+        std::size_t maxLoadoutSkills = 0;
     };
 
     // Throws std::runtime_error when the file is missing or invalid at start.

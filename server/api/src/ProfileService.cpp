@@ -61,11 +61,11 @@ struct ProfileQuery : ReusedStatement {
     }
 };
 
-// A loadout text: a JSON array of distinct owned skill ids, no longer than the limit.
+// A loadout text: a JSON array of distinct owned skill ids, no longer than the limit (0: none).
 std::vector<int> ParseLoadout(const std::string& text, const std::vector<int>& owned, std::size_t limit) {
     const json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) throw ApiError("skills must be a JSON array of skill ids");
-    if (parsed.size() > limit) throw ApiError("too many skills selected");
+    if (limit > 0 && parsed.size() > limit) throw ApiError("too many skills selected");
     std::vector<int> loadout;
     for (const json& item : parsed) {
         if (!item.is_number_integer()) throw ApiError("skills must be a JSON array of skill ids");
@@ -146,7 +146,7 @@ void ProfileService::SetUserData(std::int64_t userId, const UserDataUpdate& upda
     WriteTransaction transaction(sql, database_.dialect());
     // Ownership is read inside the write lock, so the loadout is checked against what is owned now.
     const std::string loadout =
-        json(ParseLoadout(update.skills, OwnedSkills(sql, userId), settings_.maxLoadoutSkills)).dump();
+        json(ParseLoadout(update.skills, OwnedSkills(sql, userId), gameConfig_.Current()->maxLoadoutSkills)).dump();
     const long long id = userId;
     soci::statement st = (sql.prepare << "UPDATE profiles SET selected_skills = :s, avatar = :a, push_user_id = :p,"
                                          " notifications_enabled = :n, tutorial_status = :t WHERE user_id = :u",

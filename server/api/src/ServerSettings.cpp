@@ -131,7 +131,6 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     r.Read("tutorialStatusMaxBytes", s.tutorialStatusMaxBytes, 2, 1 << 20);
     r.Read("pushNotificationUserIdMaxBytes", s.pushNotificationUserIdMaxBytes, 0, 4096);
     r.Read("avatarCount", s.avatarCount, 1, 10000);
-    r.Read("maxLoadoutSkills", s.maxLoadoutSkills, 0, 100);
     const SettingsReader starter = r.Child("starter");
     starter.Read("coins", s.starter.coins, 0, kInt);
     starter.Read("gems", s.starter.gems, 0, kInt);

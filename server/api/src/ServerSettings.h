@@ -85,7 +85,6 @@ struct ServerSettings {
     std::size_t tutorialStatusMaxBytes = 4096;
     std::size_t pushNotificationUserIdMaxBytes = 128;
     int avatarCount = 13;
-    std::size_t maxLoadoutSkills = 6;
     Starter starter;
     MatchReward trainingReward;
     MatchReward pvpReward;

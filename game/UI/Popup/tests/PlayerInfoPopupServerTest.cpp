@@ -2,12 +2,28 @@
 // a loadout saved and one discarded, a save the server refuses, and a purchase amid unsaved edits.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "game/UI/Popup/tests/LoadoutFixture.h"
 
 namespace Quillmoor::Lanefall::test {
 namespace {
 
-class PlayerInfoPopupServerTest : public LoadoutFixture {};
+class PlayerInfoPopupServerTest : public LoadoutFixture {
+protected:
+    static constexpr const char* kLimitNote = "Text_LimitNote";
+    // Rewrites the server's game configuration, which it reads again at its next request.
+    void SetServerLoadoutLimit(int limit) {
+        const auto file = server.dataDir() / "config" / "game.json";
+        nlohmann::json game = nlohmann::json::parse(std::ifstream(file));
+        ASSERT_EQ(game["maxLoadoutSkills"], 6) << "the repository's limit";
+        game["maxLoadoutSkills"] = limit;
+        std::ofstream(file) << game.dump(4);
+    }
+    bool NoteShown() { return Part("PlayerInfoPopup", kLimitNote).activeSelf(); }
+};
 
 struct PurchaseCase {
     const char* name;
@@ -183,12 +199,13 @@ TEST_F(PlayerInfoPopupServerTest, ADiscardedLoadoutLeavesTheUserAndTheServerAsTh
 
 TEST_F(PlayerInfoPopupServerTest, ARefusedSaveIsReportedAndTheServersLoadoutComesBack) {
     BootSignedIn(kEmail);
-    // Seven owned skills: one more than the server takes in a loadout.
     Grant(1000, 60);
-    for (int id : {Mage, Brute, Spearman, Healer, Archmage}) Own(id);
+    for (int id : {Mage, Brute, Spearman, Healer}) Own(id);
     Open();
-    for (int id : {Mage, Brute, Spearman, Healer, Archmage}) TapItem(id);
-    ASSERT_EQ(Figure("Panel_SkillsCount/Text_ActiveCount"), "7");
+    for (int id : {Mage, Brute, Spearman, Healer}) TapItem(id);
+    ASSERT_EQ(Figure("Panel_SkillsCount/Text_ActiveCount"), "6");
+    // The operator lowers the limit meanwhile: the six this screen allowed are one too many now.
+    SetServerLoadoutLimit(5);
     auto refused = Record(player().SetUserDataFailedEvent());
     auto reloaded = Record(player().GetUserDataSuccessEvent());
     Save();
@@ -206,6 +223,38 @@ TEST_F(PlayerInfoPopupServerTest, ARefusedSaveIsReportedAndTheServersLoadoutCome
     Open();
     EXPECT_EQ(Selected(), (std::vector<int>{Knight, Archer}));
     EXPECT_EQ(Figure("Panel_SkillsCount/Text_ActiveCount"), "2");
+}
+
+// The configuration the server sends holds the limit it enforces: six skills.
+TEST_F(PlayerInfoPopupServerTest, ASeventhSkillIsNotSelectedButExplainedAndSixAreSaved) {
+    BootSignedIn(kEmail);
+    ASSERT_EQ(App::Get<IGameplayManager>().GetGameConfig()->maxLoadoutSkills, 6);
+    Grant(1000, 60);
+    for (int id : {Mage, Brute, Spearman, Healer, Archmage}) Own(id);
+    Open();
+    for (int id : {Mage, Brute, Spearman, Healer}) TapItem(id);
+    ASSERT_EQ(Figure("Panel_SkillsCount/Text_ActiveCount"), "6");
+    EXPECT_FALSE(NoteShown());
+
+    TapItem(Archmage);
+    EXPECT_EQ(Selected(), (std::vector<int>{Knight, Archer, Mage, Brute, Spearman, Healer})) << "the seventh is not taken";
+    EXPECT_EQ(Figure("Panel_SkillsCount/Text_ActiveCount"), "6");
+    EXPECT_EQ(popup().UserCopy()->Skills.size(), 6u);
+    ASSERT_TRUE(NoteShown());
+    EXPECT_EQ(Figure(kLimitNote), "A loadout holds at most 6 skills. Deselect one first.");
+    EXPECT_FALSE(ui().IsPopupShown<QuestionPopup>());
+
+    TapItem(Brute);
+    EXPECT_FALSE(NoteShown()) << "the loadout changed";
+    TapItem(Archmage);
+    EXPECT_EQ(Selected(), (std::vector<int>{Knight, Archer, Mage, Spearman, Healer, Archmage}));
+    EXPECT_FALSE(NoteShown());
+
+    auto refused = Record(player().SetUserDataFailedEvent());
+    Save();
+    EXPECT_EQ(refused->count, 0);
+    Reload();
+    EXPECT_EQ(Ids(player().User().Skills), (std::vector<int>{Knight, Archer, Mage, Spearman, Healer, Archmage})) << "the server took the six";
 }
 
 }  // namespace
