@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/App.h"
+#include "game/Gameplay/Controllers/ModesController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Managers/Interfaces/IDataManager.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
@@ -10,6 +11,7 @@
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Model/Json/JsonSerializer.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Quillmoor::Lanefall {
 
@@ -78,9 +80,15 @@ bool TutorialManager::CanShowToUser() const {
     return user.IsLoggedIn && !user.NameTag.empty() && user.Id != PlayerController::OfflineUserId;
 }
 
+bool TutorialManager::OnlineMatchRuns() const {
+    if (!_gameplayManager->GamePlayStarted()) return false;
+    const auto* modes = _gameplayManager->GetController<ModesController>();
+    return modes && modes->CurrentModeType() == Common::MatchType::Pvp;
+}
+
 void TutorialManager::CheckForTrigger(int id) {
     _triggers.push_back(id);
-    if (!CanShowToUser() || HasPassed(id)) return;
+    if (!CanShowToUser() || HasPassed(id) || OnlineMatchRuns()) return;
     if (const TutorialElement* element = Find(id)) ShowTutorial(element);
 }
 
@@ -101,13 +109,35 @@ void TutorialManager::ShowTutorial(const TutorialElement* element) {
     _opening = *element;
 }
 
+void TutorialManager::Dispose() {
+    if (_heldTimeScale) engine::World::Current().time().SetTimeScale(*_heldTimeScale);
+    _heldTimeScale.reset();
+}
+
 // A trigger usually fires while the screen it belongs to is being drawn: the popup opens once that
 // is done, so it is drawn above that screen and is the first the back button closes.
 void TutorialManager::Update() {
-    if (!_opening) return;
-    auto element = std::move(*_opening);
-    _opening.reset();
-    _uiManager->DrawPopup<TutorialPopup>(PopupMessage{std::move(element)}, true);
+    if (_opening) {
+        auto element = std::move(*_opening);
+        _opening.reset();
+        _uiManager->DrawPopup<TutorialPopup>(PopupMessage{std::move(element)}, true);
+    }
+    HoldMatchWhileShown();
+}
+
+// Checked every frame rather than at show and finish: the popup can also go with the match's end
+// or a change of state, and the match must never stay held after it.
+void TutorialManager::HoldMatchWhileShown() {
+    const bool shown = _isShowingTutorial && (_opening || _uiManager->IsPopupShown<TutorialPopup>());
+    const bool hold = shown && _gameplayManager->GamePlayStarted() && !OnlineMatchRuns();
+    auto& time = engine::World::Current().time();
+    if (hold && !_heldTimeScale) {
+        _heldTimeScale = time.timeScale();
+        time.SetTimeScale(0);
+    } else if (!hold && _heldTimeScale) {
+        time.SetTimeScale(*_heldTimeScale);
+        _heldTimeScale.reset();
+    }
 }
 
 void TutorialManager::FinishTutorial(const TutorialElement& element) {
@@ -124,6 +154,7 @@ void TutorialManager::FinishTutorial(const TutorialElement& element) {
     }
     _uiManager->HidePopup<TutorialPopup>();
     _isShowingTutorial = false;
+    HoldMatchWhileShown();
 }
 
 }  // namespace Quillmoor::Lanefall

@@ -7,6 +7,11 @@
 // built-in user of runs without a server counts as having finished the tutorial: it has no account
 // to keep progress in, so anything else would show every step on every run; and an automatic run
 // (`--autoplay`) shows none, as nobody is at the controls to read them.
+//
+// A training match stands still while an explanation is on screen (the world's time scale is 0, so
+// the battle's frame time, its delayed actions and animations wait; the popup runs on unscaled
+// time) and goes on when it is passed. An online match cannot wait for one player: while one runs
+// no explanation is shown, and its steps stay unpassed for a later training match.
 #pragma once
 #include <array>
 #include <optional>
@@ -33,7 +38,8 @@ public:
     void Init() override;
     // Opens the popup of the explanation shown this frame.
     void Update() override;
-    void Dispose() override {}
+    // Lets a held match go.
+    void Dispose() override;
     void CheckForTrigger(int id) override;
     void ShowTutorial(const TutorialElement* element) override;
     void FinishTutorial(const TutorialElement& element) override;
@@ -43,6 +49,8 @@ public:
     // Every trigger reported since start, in order, whatever it showed.
     const std::vector<int>& Triggers() const { return _triggers; }
     bool IsShowingTutorial() const { return _isShowingTutorial; }
+    // A training match is held still by an explanation on screen.
+    bool HoldsMatch() const { return _heldTimeScale.has_value(); }
     // While suppressed, triggers are recorded and nothing is shown (automatic runs, and tests of
     // other screens, which are not about the tutorial).
     void SetSuppressed(bool suppressed) { _suppressed = suppressed; }
@@ -52,6 +60,9 @@ private:
     const TutorialElement* Find(int id) const;
     bool HasPassed(int id) const;
     bool CanShowToUser() const;
+    bool OnlineMatchRuns() const;
+    // Holds the training match while the popup is up, and lets it go once it is not.
+    void HoldMatchWhileShown();
 
     IGameplayManager* _gameplayManager = nullptr;
     IDataManager* _dataManager = nullptr;
@@ -63,6 +74,8 @@ private:
     // Shown, and its popup not open yet.
     std::optional<TutorialElement> _opening;
     bool _suppressed = false;
+    // The time scale the held match had, given back when it goes on.
+    std::optional<float> _heldTimeScale;
     std::vector<int> _triggers;
 };
 

@@ -7,6 +7,7 @@
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
 #include "game/Managers/Interfaces/ILocalizationManager.h"
+#include "game/Managers/Interfaces/ITutorialManager.h"
 #include "game/Managers/Interfaces/IUIManager.h"
 #include "game/Managers/LocalizationExtension.h"
 #include "game/UI/Elements/NumberText.h"
@@ -25,6 +26,11 @@ namespace {
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value) {
     for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) text.replace(at, key.size(), value);
 }
+
+// The card's tutorial steps: what a card shows, and, on the card of a skill that can be bought,
+// how to buy it.
+constexpr int kCardTutorialTrigger = 2;
+constexpr int kPurchaseTutorialTrigger = 3;
 
 std::string Line(const char* format, const std::string& value) {
     return PlaceholderText::Format(LocalizationExtension::Localize(format), {value});
@@ -63,6 +69,11 @@ void SkillInfoPopup::FillWith(const std::any& data) {
     PopupData parts(data, ScreenClass());
     _shown = std::make_shared<const SkillConfig>(parts.Get<SkillConfig>(0));
     ShowSkill(*_shown);
+    // While the first step shows, the second is not shown: it comes at a later card of a skill for sale.
+    auto& tutorial = App::Get<ITutorialManager>();
+    tutorial.CheckForTrigger(kCardTutorialTrigger);
+    const auto& owned = App::Get<IGameplayManager>().GetController<PlayerController>()->User().AvailableSkills;
+    if (_shown->price > 0 && std::find(owned.begin(), owned.end(), _shown->id) == owned.end()) tutorial.CheckForTrigger(kPurchaseTutorialTrigger);
 }
 
 void SkillInfoPopup::Hide() {
