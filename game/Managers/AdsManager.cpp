@@ -8,6 +8,7 @@
 #include "game/MainApp.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/IInputManager.h"
+#include "game/Managers/Interfaces/ISoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -143,6 +144,8 @@ void AdsManager::InterstitialAdClosedEvent(int show) {
 void AdsManager::BeginShow() {
     _inputWasHandled = _inputManager->CanHandleInput();
     _inputManager->SetCanHandleInput(false);
+    // The ad's jingle is its own source: only the game's music waits.
+    App::Get<ISoundManager>().SetMusicHeld(true);
 }
 
 void AdsManager::ShowPopup(AdPopup::Kind kind, std::function<void()> completed, std::function<void(bool)> closed) {
@@ -152,6 +155,9 @@ void AdsManager::ShowPopup(AdPopup::Kind kind, std::function<void()> completed, 
     _popup.SetPaused(!Running());
 }
 
-void AdsManager::EndShow() { _inputManager->SetCanHandleInput(_inputWasHandled); }
+void AdsManager::EndShow() {
+    _inputManager->SetCanHandleInput(_inputWasHandled);
+    App::Get<ISoundManager>().SetMusicHeld(false);
+}
 
 }  // namespace Quillmoor::Lanefall

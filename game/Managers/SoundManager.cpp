@@ -1,5 +1,6 @@
 #include "game/Managers/SoundManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
@@ -166,6 +167,7 @@ std::uint64_t SoundManager::PlaySound(Common::SoundType soundType, const std::st
     if (_dataManager && _dataManager->DataLoaded()) ApplySettings(source);
     else source.ApplySettings(IsMuted(source), 1.0f);
     source.Play();
+    if (_musicHeld && parameters.IsBackground) HoldMusic(source);
     return _sourceId;
 }
 
@@ -195,6 +197,25 @@ void SoundManager::StopSound(Common::SoundType soundType) {
         if (_soundSources[i].SoundType == soundType) RemoveSource(i);
         else ++i;
     }
+}
+
+void SoundManager::SetMusicHeld(bool held) {
+    if (held == _musicHeld) return;
+    _musicHeld = held;
+    if (held) {
+        for (auto& source : _soundSources)
+            if (source.SoundParameters.IsBackground) HoldMusic(source);
+        return;
+    }
+    for (auto& source : _soundSources)
+        if (std::find(_heldMusic.begin(), _heldMusic.end(), source.Id) != _heldMusic.end()) source.SetPause(false);
+    _heldMusic.clear();
+}
+
+void SoundManager::HoldMusic(SoundSource& source) {
+    if (source.Paused()) return;
+    source.SetPause(true);
+    _heldMusic.push_back(source.Id);
 }
 
 void SoundManager::SetPauseSound(std::uint64_t sourceId, bool pauseStatus) {

@@ -49,6 +49,8 @@ public:
     void StopSound(Common::SoundType soundType) override;
     std::uint64_t PlaySound(Common::SoundType soundType, const std::string& subPath, float volume, engine::Transform* parent) override;
     void SetPauseSound(std::uint64_t sourceId, bool pauseStatus) override;
+    void SetMusicHeld(bool held) override;
+    bool MusicHeld() const { return _musicHeld; }
     // Plays the clip at the resource `path` (for a playlist, every clip of that folder).
     std::uint64_t PlaySound(Common::SoundType soundType, const std::string& path, const SoundParameters& parameters);
     // A text literal would convert to the `random` flag rather than to a path.
@@ -66,6 +68,8 @@ private:
     bool IsMuted(const SoundSource& source) const;
     void RemoveSource(std::size_t index);
     void WarnMissing(const std::string& path);
+    // Pauses a background source for the hold, unless something else paused it already.
+    void HoldMusic(SoundSource& source);
 
     ILoadObjectsManager* _loadObjectsManager = nullptr;
     IDataManager* _dataManager = nullptr;
@@ -81,6 +85,9 @@ private:
     float _musicVolume = 1.0f;
     std::vector<Request> _history;
     std::set<std::string> _missingClips;
+    bool _musicHeld = false;
+    // The sources the hold paused: only these go on when it is let go.
+    std::vector<std::uint64_t> _heldMusic;
     // Its own generator: picking a clip must not move the battle's random sequence.
     std::mt19937 _random{0x50D5u};
 };

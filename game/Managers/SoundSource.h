@@ -37,6 +37,7 @@ public:
     // Mutes it or sets its level; the volume is its own, scaled by the user's setting.
     void ApplySettings(bool muted, float settingVolume);
     void SetPause(bool paused);
+    bool Paused() const { return _paused; }
     // Stops the sound and destroys its object.
     void Stop();
 

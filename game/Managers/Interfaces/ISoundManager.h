@@ -31,6 +31,10 @@ public:
     virtual void StopSound(Common::SoundType soundType) = 0;
     virtual std::uint64_t PlaySound(Common::SoundType soundType, const std::string& subPath, float volume, engine::Transform* parent) = 0;
     virtual void SetPauseSound(std::uint64_t sourceId, bool pauseStatus) = 0;
+    // Holds the music (every background track, and any started meanwhile) paused, for something
+    // that has a sound of its own to play over the game, such as an ad; let go, the music goes on
+    // where it was. The player's music setting is not touched.
+    virtual void SetMusicHeld(bool held) { (void)held; }
 };
 
 }  // namespace Quillmoor::Lanefall

@@ -13,6 +13,7 @@
 #include "game/Managers/Interfaces/IInputManager.h"
 #include "game/UI/Popup/PopupKinds.h"
 #include "game/tests/AppFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -223,6 +224,59 @@ TEST_F(AdsManagerTest, TheAdStaysAboveEverythingAndKeepsTheBackButton) {
     ASSERT_TRUE(FramesUntil([&] { return CloseInteractable(); }));
     TapAd("Button_Close");
     EXPECT_TRUE(Reaches("Canvas/InfoPopup/Popup/Button_Ok"));
+}
+
+// The ad brings its own jingle: the game's music waits under it, where it was, and goes on when the
+// ad closes; a track started meanwhile waits too. The player's settings stay as they were.
+TEST_F(AdsManagerTest, TheMusicWaitsUnderAnAdAndGoesOnWhereItWasWithTheSettingsUntouched) {
+    WaitUntilReady();
+    auto background = [&]() -> const SoundSource* {
+        for (const auto& source : sound().Sources())
+            if (source.SoundParameters.IsBackground) return &source;
+        return nullptr;
+    };
+    ASSERT_NE(background(), nullptr) << "the menu music of the start-up";
+    engine::AudioSource* music = background()->AudioSource.Get();
+    const auto musicId = background()->Id;
+    ASSERT_TRUE(music && music->isPlaying());
+    const LocalData settings = *player().SharedLocalData();
+    auto* jingle = engine::UITestDriver::Find(world, "Canvas/AdPopup")->GetComponent<engine::AudioSource>();
+    for (const char* kind : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(FramesUntil([&] { return BothReady(); }));
+        if (std::string(kind) == "interstitial") ads().WatchInterstitialVideo();
+        else ads().WatchRewarded(nullptr);
+        ASSERT_TRUE(ads().Popup().IsShown());
+        EXPECT_FALSE(music->isPlaying()) << "the music waits";
+        EXPECT_TRUE(jingle->isPlaying()) << "the ad's own sound plays";
+        const float at = music->time();
+        Run(1);
+        EXPECT_FLOAT_EQ(music->time(), at);
+        EXPECT_TRUE(sound().MusicOn());
+        EXPECT_EQ(player().SharedLocalData()->musicVolume, settings.musicVolume);
+        ASSERT_TRUE(FramesUntil([&] { return CloseInteractable(); }));
+        TapAd("Button_Close");
+        ASSERT_FALSE(ads().Popup().IsShown());
+        ASSERT_NE(background(), nullptr);
+        EXPECT_EQ(background()->Id, musicId) << "the same track";
+        EXPECT_TRUE(music->isPlaying()) << "and it goes on";
+        EXPECT_FLOAT_EQ(music->time(), at);
+    }
+
+    ASSERT_TRUE(FramesUntil([&] { return BothReady(); }));
+    ads().WatchInterstitialVideo();
+    SoundParameters parameters;
+    parameters.Loop = true;
+    parameters.IsBackground = true;
+    ASSERT_NE(sound().PlaySound(Common::SoundType::GameBackground, true, parameters), 0u);
+    ASSERT_NE(background(), nullptr);
+    ASSERT_NE(background()->Id, musicId) << "a new track replaced the old one";
+    engine::AudioSource* started = background()->AudioSource.Get();
+    EXPECT_FALSE(started->isPlaying()) << "started under the ad, it waits from its first sample";
+    ASSERT_TRUE(FramesUntil([&] { return CloseInteractable(); }));
+    TapAd("Button_Close");
+    EXPECT_TRUE(started->isPlaying());
+    EXPECT_EQ(player().SharedLocalData()->musicVolume, settings.musicVolume);
 }
 
 }  // namespace
