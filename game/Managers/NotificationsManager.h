@@ -51,7 +51,7 @@ public:
         return it == _shown.end() ? 0 : it->second;
     }
     // The permission given on this device and not withdrawn since.
-    bool Permitted() const;
+    bool Permitted() const override;
     // Unix seconds used for the wheel's countdown (the system clock unless replaced).
     void SetClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
 

@@ -16,6 +16,9 @@ public:
     // Tells the player, when the game is not in front and notifications are on, that the online
     // search found `opponentName` (shown as written, never as markup).
     virtual void NotifyOpponentFound(const std::string& opponentName) { (void)opponentName; }
+    // This device has the player's permission: given here and not withdrawn since. What the
+    // account holds on the server (on for a new account) says nothing of a device never asked.
+    virtual bool Permitted() const = 0;
 };
 
 }  // namespace Quillmoor::Lanefall

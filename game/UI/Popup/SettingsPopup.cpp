@@ -73,7 +73,9 @@ void SettingsPopup::Fill() {
     const LocalData& data = Data();
     _musicSlider->SetValueWithoutNotify(data.musicVolume);
     _soundSlider->SetValueWithoutNotify(data.soundVolume);
-    _notificationSwitch->SetIsOnWithoutNotify(data.pushNotifications);
+    // What this device can do, not the account's stored wish: off until permission was given here.
+    // Only shown: the stored value changes when the player turns the switch.
+    _notificationSwitch->SetIsOnWithoutNotify(App::Get<INotificationsManager>().Permitted());
     _vibrationSwitch->SetIsOnWithoutNotify(data.vibration);
     PlaceKnob(*_notificationSwitch);
     PlaceKnob(*_vibrationSwitch);

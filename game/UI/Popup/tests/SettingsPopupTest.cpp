@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Managers/Notifications/NotificationDeviceId.h"
 #include "game/UI/Popup/AboutPopup.h"
 #include "game/UI/Popup/tests/MenuScreensFixture.h"
 #include "engine/platform/Haptics.h"
@@ -81,9 +82,12 @@ TEST_F(SettingsPopupTest, VolumesApplyAtOnceButReachTheFileOnlyOnCloseAndOutlive
 }
 
 TEST_F(SettingsPopupTest, NotificationsOffForgetTheDeviceAndARefusedPermissionTurnsTheSwitchBack) {
+    // Permission given on this device earlier: its id is the one stored.
+    const std::string device = NotificationDeviceId::LoadOrCreate(dataFolder);
+    ASSERT_FALSE(device.empty());
     BootSignedIn();
     player().LocalData().pushNotifications = true;
-    player().LocalData().pushNotificationUserId = "device-7";
+    player().LocalData().pushNotificationUserId = device;
     OpenSettings();
     auto& notifications = Get<engine::Toggle>(kSettings, kNotifications);
     ASSERT_TRUE(notifications.isOn());
@@ -96,6 +100,20 @@ TEST_F(SettingsPopupTest, NotificationsOffForgetTheDeviceAndARefusedPermissionTu
     Tap(kSettings, kNotifications);
     EXPECT_FALSE(notifications.isOn());
     EXPECT_FALSE(player().LocalData().pushNotifications);
+}
+
+// A new account's stored switch is on (the server's default), but this device was never asked.
+TEST_F(SettingsPopupTest, ANewAccountsSwitchShowsOffOnADeviceNeverAskedAndOpeningSendsNothing) {
+    BootSignedIn();
+    ASSERT_TRUE(player().LocalData().pushNotifications) << "the server's default";
+    auto sent = Record(player().SetUserDataSuccessEvent());
+    OpenSettings();
+    EXPECT_FALSE(Get<engine::Toggle>(kSettings, kNotifications).isOn());
+    Tap(kSettings, "Popup/Button_Close");
+    ASSERT_TRUE(FramesUntil([&] { return !ui().ScreenRoot(kSettings)->activeSelf(); }));
+    EXPECT_TRUE(player().LocalData().pushNotifications) << "only shown, not changed";
+    EXPECT_TRUE(Saved().pushNotifications);
+    EXPECT_EQ(sent->count, 0) << "nothing went to the server";
 }
 
 TEST_F(SettingsPopupTest, VibrationFollowsItsSwitchAndPulsesWhenSwitchedOn) {
