@@ -92,16 +92,23 @@ void AIUnit::SetWaypoints(engine::Transform* parentOfWaypoints) {
 }
 
 void AIUnit::UpdateHeightPosition() {
+    _groundCorrection = 0;
+    _moved = false;
     engine::Transform* self = Transform();
     if (!self || !_characterController) return;
     engine::Vector3 position = self->position();
     engine::RaycastHit hit;
-    float correction = 0;
     // Units stand on the ground alone: it is cast against directly, every unit every frame.
     if (engine::Physics::RaycastGround(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
                                        engine::QueryTriggerInteraction::Ignore))
-        correction = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
-    _characterController->Move({0, correction, 0});
+        _groundCorrection = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
+}
+
+void AIUnit::MoveOnce(engine::Vector3 walk) {
+    if (!_characterController) return;
+    _moved = true;
+    _characterController->Move({walk.x, walk.y + _groundCorrection, walk.z});
+    _groundCorrection = 0;
 }
 
 void AIUnit::UpdateLookRotation(engine::Vector3 position) {
@@ -213,12 +220,19 @@ bool AIUnit::Move(engine::Vector3 target) {
     UpdateLookRotation(target);
     bool arrived = GroundDistance(self->position(), target) < ArrivalRadius();
     engine::Vector3 motion = arrived ? engine::Vector3::Zero() : self->forward() * DeltaTime() * GetCharacterInfoConfig().moveSpeed;
-    _characterController->Move(motion);
+    MoveOnce(motion);
     if (auto* animator = Animator()) animator->SetBool("Walk", !arrived);
     return !arrived;
 }
 
 void AIUnit::Behave(float attackInterval) {
+    Engage(attackInterval);
+    // Standing still (no target to reach, the last waypoint passed) still settles on the ground
+    // and out of the neighbours that pressed in.
+    if (!_moved) MoveOnce(engine::Vector3::Zero());
+}
+
+void AIUnit::Engage(float attackInterval) {
     IsMoving = false;
     if (CheckOnEnemiesInRange()) {
         auto target = Target.lock();
