@@ -119,7 +119,9 @@ private:
     mutable ColliderGrid grid_;
     mutable CharacterSpots spots_;
     mutable std::unordered_set<Transform*> watched_;
-    mutable std::unordered_set<Transform*> dirtyTransforms_;
+    // In the order they changed; a transform that changes again right away (a mover's sub-steps
+    // and push-outs) is listed once.
+    mutable std::vector<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;
     mutable std::vector<Collider*> rayScratch_;
     std::vector<Collider*> moveScratch_;
