@@ -202,12 +202,18 @@ bool AIUnit::NearestInPlayOrder(engine::Vector3 position, float across, std::siz
     auto& scene = _battle->world->Subsystem<engine::PhysicsScene>();
     if (!scene.CharactersIn(position.x - reach, position.z - reach, position.x + reach, position.z + reach, near)) return false;
     // The earliest listed qualifying unit. The spot's position is the unit's own, as it is now:
-    // the cheap ground tests of `sees`, and the listing order, come before the unit is looked up.
+    // the cheap ground tests of `sees` come before anything is looked up, and then the spots are
+    // taken earliest listed first, so that the search ends at the first unit that qualifies.
+    std::size_t kept = 0;
+    for (const auto& spot : near)
+        if (std::fabs(spot.position.x - position.x) <= across && std::fabs(spot.position.z - position.z) <= across) near[kept++] = spot;
+    near.resize(kept);
+    auto later = [](const engine::CharacterSpots::Spot& a, const engine::CharacterSpots::Spot& b) { return a.serial > b.serial; };
+    std::make_heap(near.begin(), near.end(), later);
     const AIUnitRoster::Entry* best = nullptr;
-    for (const auto& spot : near) {
-        if (std::fabs(spot.position.x - position.x) > across || std::fabs(spot.position.z - position.z) > across) continue;
-        if (best && spot.serial > best->serial) continue;
-        const AIUnitRoster::Entry* entry = _roster->Find(spot.controller);
+    for (auto end = near.end(); end != near.begin() && !best; --end) {
+        std::pop_heap(near.begin(), end, later);
+        const AIUnitRoster::Entry* entry = _roster->Find((end - 1)->controller);
         if (entry && sees(*entry->unit)) best = entry;
     }
     if (best) found = std::static_pointer_cast<AIUnit>(best->unit->shared_from_this());
