@@ -117,7 +117,11 @@ void PhysicsScene::CatchUp() const {
         if (GameObject* o = t->gameObject()) Replace(*o);
     }
     dirtyTransforms_.clear();
-    for (Collider* c : dirtyColliders_) grid_.Insert(c);
+    // A shape change moves a bound; a character's spot also keeps its group.
+    for (Collider* c : dirtyColliders_) {
+        grid_.Insert(c);
+        Spot(c);
+    }
     dirtyColliders_.clear();
 }
 
