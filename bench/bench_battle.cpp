@@ -1,11 +1,13 @@
 // The battle's cost, headless: (1) a whole 180-second automatic training match at a fixed step of
-// 1/30 s (wall time and the process's peak memory), and (2) one battle frame with 100, 300 and 1,000
-// live units. Run it on its own, from the repository root or with LANEFALL_GAME_CONFIG pointing at
-// the balance file: bench_battle [config.json] [--units N | --match]
+// 1/30 s (wall time, the thread's CPU time and the process's peak memory), and (2) one battle frame
+// with 100, 300 and 1,000 live units (wall and CPU time). On a shared machine the CPU times are the
+// figures to compare. Run it on its own, from the repository root or with LANEFALL_GAME_CONFIG
+// pointing at the balance file: bench_battle [config.json] [--units N | --match]
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,13 @@ namespace {
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
+// This thread's CPU time in milliseconds: what the run cost, whatever else the machine was doing.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 engine::EngineOptions Options(const fs::path& dir) { return bench::HeadlessOptions(dir / "data", 11); }
 
 // Boots, signs in offline (the runner does) and runs frames until `until` holds (or a frame limit).
@@ -55,6 +64,7 @@ template <class Until> std::int64_t RunUntil(engine::Engine& engine, AutoMatchRu
 
 void WholeMatch(const fs::path& config, const fs::path& dir) {
     auto start = Clock::now();
+    double cpuStart = CpuMs();
     engine::Engine engine(Options(dir));
     RegisterGameTypes(engine.world());
     LaunchOptions options;
@@ -65,9 +75,10 @@ void WholeMatch(const fs::path& config, const fs::path& dir) {
     AutoMatchRunner runner;
     std::int64_t frames = RunUntil(engine, runner, [&] { return runner.Finished(); });
     double ms = Ms(start);
+    double cpu = CpuMs() - cpuStart;
     auto summary = runner.Log() ? runner.Log()->Summary() : nlohmann::ordered_json{};
     std::printf("match: %s\n", summary.dump().c_str());
-    std::printf("match_frames %lld\nmatch_wall_ms %.1f\n", static_cast<long long>(frames), ms);
+    std::printf("match_frames %lld\nmatch_wall_ms %.1f\nmatch_cpu_ms %.1f\n", static_cast<long long>(frames), ms, cpu);
     engine.world().SendApplicationQuit();
 }
 
@@ -89,8 +100,10 @@ void FrameCost(const fs::path& config, const fs::path& dir, int units) {
     for (auto& unit : gameplay.GetController<AIController>()->AIUnitsInPlay()) live += unit->IsDead() ? 0 : 1;
     constexpr int kFrames = 200;
     auto start = Clock::now();
+    double cpuStart = CpuMs();
     for (int i = 0; i < kFrames; ++i) engine.RunFrame();
-    std::printf("frame_us_%d_units %.1f  (live %d)\n", units, Ms(start) * 1000.0 / kFrames, live);
+    double cpu = CpuMs() - cpuStart;
+    std::printf("frame_us_%d_units %.1f  cpu %.1f  (live %d)\n", units, Ms(start) * 1000.0 / kFrames, cpu * 1000.0 / kFrames, live);
     engine.world().SendApplicationQuit();
 }
 

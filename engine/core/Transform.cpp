@@ -15,13 +15,14 @@ Transform* Transform::parent() const {
 }
 
 namespace {
-std::atomic<std::uint64_t> g_nextTransformVersion{1};
+std::atomic<std::uint64_t> g_nextTransformStamp{1};
+std::uint64_t FreshStamp() { return g_nextTransformStamp.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
-Transform::Version::Version() : value(g_nextTransformVersion.fetch_add(1, std::memory_order_relaxed)) {}
+Transform::Stamp::Stamp() : value(FreshStamp()) {}
 
-Transform::Version& Transform::Version::operator=(const Version&) {
-    value = g_nextTransformVersion.fetch_add(1, std::memory_order_relaxed);
+Transform::Stamp& Transform::Stamp::operator=(const Stamp&) {
+    value = FreshStamp();
     return *this;
 }
 
@@ -36,19 +37,24 @@ Transform::~Transform() {
 }
 
 void Transform::Touch() {
-    version_ = Version();
+    HandDown(FreshStamp());
     if (watcher_) watcher_->PlacementChanged(*this);
 }
 
-std::uint64_t Transform::placementStamp() const {
-    std::uint64_t stamp = version_.value;
-    for (const Transform* a = parent(); a; a = a->parent()) stamp = std::max(stamp, a->version_.value);
-    return stamp;
+void Transform::HandDown(std::uint64_t value) {
+    stamp_.value = value;
+    GameObject* o = gameObject();
+    if (!o) return;
+    for (auto& child : o->children_) {
+        Transform* t = child->transform_;
+        if (t && t->PlacementKept()) t->HandDown(value);
+    }
 }
 
+std::uint64_t Transform::placementStamp() const { return Placed().stamp; }
+
 const Transform::Placement& Transform::Placed() const {
-    std::uint64_t stamp = placementStamp();
-    if (placement_.stamp == stamp) return placement_;
+    if (PlacementKept()) return placement_;
     Transform* p = parent();
     if (p) {
         const Placement& up = p->Placed();
@@ -60,7 +66,7 @@ const Transform::Placement& Transform::Placed() const {
         placement_.rotation = localRotation_;
         placement_.position = localPosition_;
     }
-    placement_.stamp = stamp;
+    placement_.stamp = stamp_.value;
     return placement_;
 }
 

@@ -95,13 +95,16 @@ protected:
     Vector3 localScale_{1, 1, 1};
 
 private:
-    // A process-wide increasing number, fresh on every change and on every copy. The largest
-    // along the chain to the root grows whenever anything the world placement depends on changes,
-    // so it tells a cached placement from a stale one in one walk up the tree.
-    struct Version {
-        Version();
-        Version(const Version&) : Version() {}
-        Version& operator=(const Version&);
+    // A process-wide increasing number, fresh on every copy and whenever this transform's or an
+    // ancestor's placement changes: a change hands its fresh number down the subtree at once, so
+    // reading the stamp needs no walk up the tree. The hand-down stops at a transform whose kept
+    // placement is already out of date, because nothing below one has been read since (reading
+    // a placement brings every ancestor's up to date first), and the stamp is read only through
+    // the kept placement.
+    struct Stamp {
+        Stamp();
+        Stamp(const Stamp&) : Stamp() {}
+        Stamp& operator=(const Stamp&);
         std::uint64_t value;
     };
     // The world placement computed exactly as the parent chain would compute it each time, kept
@@ -116,8 +119,11 @@ private:
         Vector3 scale{1, 1, 1};
     };
     const Placement& Placed() const;
+    bool PlacementKept() const { return placement_.stamp == stamp_.value; }
+    // Gives this transform and the kept placements below it the stamp `value`.
+    void HandDown(std::uint64_t value);
 
-    Version version_;
+    Stamp stamp_;
     mutable Placement placement_;
     Watcher* watcher_ = nullptr;
 };

@@ -13,6 +13,8 @@
 // above the feet, and whose top is walkable, is stepped onto (so steps are limited to the
 // radius as well).
 #pragma once
+#include <cstdint>
+
 #include "engine/physics/Capsule.h"
 #include "engine/physics/Collider.h"
 
@@ -41,6 +43,10 @@ public:
     void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
     float stepOffset() const { return stepOffset_; }
     void SetStepOffset(float h) { stepOffset_ = h; }
+    // A number its owner gives it (a side, a team) that neighbour searches read from the scene's
+    // spots, so that they can pass over a whole group without looking each character up.
+    std::uint64_t group() const { return group_; }
+    void SetGroup(std::uint64_t group) { group_ = group; ShapeChanged(); }
 
     // Moves by `motion` (world units), colliding on the way; returns where it was touched.
     CollisionFlags Move(Vector3 motion);
@@ -90,6 +96,7 @@ private:
     Vector3 center_{};
     float slopeLimit_ = 45.0f;
     float stepOffset_ = 0.3f;
+    std::uint64_t group_ = 0;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_{};

@@ -28,6 +28,7 @@ void CharacterSpots::Place(CharacterController* controller, Vector3 position) {
         for (Spot& spot : cells_.At(at.first, at.second))
             if (spot.controller == controller) {
                 spot.position = position;
+                spot.group = controller->group();
                 return;
             }
     }
@@ -35,7 +36,7 @@ void CharacterSpots::Place(CharacterController* controller, Vector3 position) {
         Unplace(controller, placed->second);
         placed->second = at;
     }
-    cells_.At(at.first, at.second).push_back({controller, position, controller->listingSerial()});
+    cells_.At(at.first, at.second).push_back({controller, position, controller->listingSerial(), controller->group()});
 }
 
 void CharacterSpots::Erase(const Collider* controller) {

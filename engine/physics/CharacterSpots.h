@@ -22,11 +22,13 @@ public:
         Vector3 position;
         // The controller's listing serial: spots sorted by it are in the order their controllers were listed.
         std::uint64_t serial;
+        // The controller's group, as it was when the spot was last placed.
+        std::uint64_t group;
     };
 
     explicit CharacterSpots(float cellSize = 8.0f) : cellSize_(cellSize) {}
 
-    // Records (or moves) the controller at `position`.
+    // Records (or moves) the controller at `position`, with its group as it is now.
     void Place(CharacterController* controller, Vector3 position);
     // By the collider it is, so that a controller part-way through its destruction can still go.
     void Erase(const Collider* controller);

@@ -94,11 +94,20 @@ void PhysicsScene::Replace(const GameObject& object) const {
         if (child->transform()->watcher() == this) Replace(*child);
 }
 
-void PhysicsScene::PlacementChanged(Transform& transform) { dirtyTransforms_.insert(&transform); }
+void PhysicsScene::PlacementChanged(Transform& transform) {
+    // A repeat further back is caught up twice, which places the same colliders the same way.
+    if (!dirtyTransforms_.empty() && dirtyTransforms_.back() == &transform) return;
+    dirtyTransforms_.push_back(&transform);
+    // Without a query for a long while, changes taking turns would pile up: kept to the distinct ones.
+    if (dirtyTransforms_.size() > 2 * watched_.size() + 16) {
+        std::sort(dirtyTransforms_.begin(), dirtyTransforms_.end());
+        dirtyTransforms_.erase(std::unique(dirtyTransforms_.begin(), dirtyTransforms_.end()), dirtyTransforms_.end());
+    }
+}
 
 void PhysicsScene::TransformDestroyed(Transform& transform) {
     watched_.erase(&transform);
-    dirtyTransforms_.erase(&transform);
+    dirtyTransforms_.erase(std::remove(dirtyTransforms_.begin(), dirtyTransforms_.end(), &transform), dirtyTransforms_.end());
 }
 
 void PhysicsScene::CatchUp() const {
@@ -108,7 +117,11 @@ void PhysicsScene::CatchUp() const {
         if (GameObject* o = t->gameObject()) Replace(*o);
     }
     dirtyTransforms_.clear();
-    for (Collider* c : dirtyColliders_) grid_.Insert(c);
+    // A shape change moves a bound; a character's spot also keeps its group.
+    for (Collider* c : dirtyColliders_) {
+        grid_.Insert(c);
+        Spot(c);
+    }
     dirtyColliders_.clear();
 }
 

@@ -56,7 +56,8 @@ public:
     // Every collider that shares a point with the sphere, in listing order.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q) const;
     // The character controllers whose objects stand inside [x0, x1] x [z0, z1] on the ground plane,
-    // each with its object's position as it is now, appended to `out` in no particular order.
+    // each with its object's position and its group as they are now, appended to `out` in no
+    // particular order.
     // False (nothing added) when the rectangle is too large to look up: ask collidersOfKind then.
     bool CharactersIn(float x0, float z0, float x1, float z1, std::vector<CharacterSpots::Spot>& out) const;
     // Colliders a character controller collides with: solid, and not on its object or below it.
@@ -119,7 +120,9 @@ private:
     mutable ColliderGrid grid_;
     mutable CharacterSpots spots_;
     mutable std::unordered_set<Transform*> watched_;
-    mutable std::unordered_set<Transform*> dirtyTransforms_;
+    // In the order they changed; a transform that changes again right away (a mover's sub-steps
+    // and push-outs) is listed once.
+    mutable std::vector<Transform*> dirtyTransforms_;
     mutable std::unordered_set<Collider*> dirtyColliders_;
     mutable std::vector<Collider*> rayScratch_;
     std::vector<Collider*> moveScratch_;

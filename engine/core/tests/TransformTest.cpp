@@ -70,6 +70,40 @@ TEST(Transform, AKeptWorldPlacementFollowsEveryChangeUpTheChain) {
     ExpectNear(copy->transform()->position(), {13, 306, 9});
 }
 
+// A change hands its stamp down only as far as placements were read since the last change. Each
+// case changes some of the chain, reading only part of it in between, and the leaf must still see
+// every change (a new stamp and the recomputed position) and no change where there was none.
+TEST(Transform, TheLeafSeesEveryChangeUpTheChainWhateverWasReadInBetween) {
+    enum Level { None, Root, Mid, Leaf };
+    struct Case {
+        Level read;     // the one transform read between the two changes
+        Level first, second;
+    };
+    const Case cases[] = {{None, Root, Root}, {Mid, Root, Root}, {Leaf, Root, Mid}, {None, Mid, Root},
+                          {Root, Mid, Root}, {Mid, Leaf, Root}, {None, None, None}, {Mid, None, None}};
+    for (const Case& c : cases) {
+        TestWorld t;
+        GameObject* root = t.world.CreateObject("Root");
+        GameObject* mid = t.world.CreateObject("Mid", root->transform());
+        GameObject* leaf = t.world.CreateObject("Leaf", mid->transform());
+        Transform* chain[] = {nullptr, root->transform(), mid->transform(), leaf->transform()};
+        leaf->transform()->SetLocalPosition({1, 0, 0});
+        std::uint64_t seen = leaf->transform()->placementStamp();
+        Vector3 expected{1, 0, 0};
+        auto change = [&](Level level) {
+            if (level == None) return;
+            chain[level]->SetLocalPosition(chain[level]->localPosition() + Vector3{0, 0, 10});
+            expected.z += 10;
+        };
+        change(c.first);
+        if (c.read != None) chain[c.read]->position();
+        change(c.second);
+        bool changed = c.first != None || c.second != None;
+        EXPECT_EQ(leaf->transform()->placementStamp() != seen, changed) << c.read << c.first << c.second;
+        ExpectNear(leaf->transform()->position(), expected);
+    }
+}
+
 TEST(Transform, SiblingOrderAndFindByPath) {
     TestWorld t;
     GameObject* root = t.world.CreateObject("Root");

@@ -10,13 +10,15 @@
 namespace engine::test {
 namespace {
 
-// The names of the characters the scene says stand in the rectangle, sorted.
+// The names of the characters the scene says stand in the rectangle, sorted; each spot must hold
+// the character's position and group as they are.
 std::vector<std::string> Standing(PhysicsScene& scene, float x0, float z0, float x1, float z1) {
     std::vector<CharacterSpots::Spot> spots;
     EXPECT_TRUE(scene.CharactersIn(x0, z0, x1, z1, spots));
     std::vector<std::string> names;
     for (const auto& spot : spots) {
         EXPECT_EQ(spot.position, spot.controller->transform()->position()) << spot.controller->gameObject()->name();
+        EXPECT_EQ(spot.group, spot.controller->group()) << spot.controller->gameObject()->name();
         names.push_back(spot.controller->gameObject()->name());
     }
     std::sort(names.begin(), names.end());
@@ -33,6 +35,12 @@ TEST(CharacterSpots, EveryWayOfComingOrGoingIsSeenByTheNextQuestion) {
     };
     const Case cases[] = {
         {"nothing", [](PhysicsWorld&, CharacterController*) {}, {"Near"}},
+        {"the near one put in another group, standing still",
+         [](PhysicsWorld& p, CharacterController*) { p.world.Find("Near")->GetComponent<CharacterController>()->SetGroup(7); }, {"Near"}},
+        {"put in another group, then walked in", [](PhysicsWorld&, CharacterController* far) {
+             far->SetGroup(3);
+             far->Move({-38, 0, 0});
+         }, {"Far", "Near"}},
         {"walked in", [](PhysicsWorld&, CharacterController* far) { far->Move({-38, 0, 0}); }, {"Far", "Near"}},
         {"set in place", [](PhysicsWorld&, CharacterController* far) { far->transform()->SetPosition({1, 0, -1}); }, {"Far", "Near"}},
         {"its parent moved",

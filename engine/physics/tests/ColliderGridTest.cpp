@@ -44,6 +44,23 @@ TEST(ColliderGrid, EveryWayOfComingNearIsSeenByTheNextQuery) {
              s->transform()->SetParent(near->transform(), false);
              s->transform()->SetLocalPosition({});
          }},
+        {"moved in turns with another, many times over, before it came near",
+         [](PhysicsWorld& p, SphereCollider* s) {
+             GameObject* other = p.Object("Other", {60, 0, 0});
+             for (int i = 0; i < 500; ++i) {
+                 s->transform()->SetPosition({50.0f + static_cast<float>(i % 7), 1, 0});
+                 other->transform()->SetPosition({60.0f + static_cast<float>(i % 5), 0, 0});
+             }
+             s->transform()->SetPosition({1, 1, 0});
+         }},
+        {"moved near while a moved neighbour was destroyed",
+         [](PhysicsWorld& p, SphereCollider* s) {
+             GameObject* gone = p.Sphere("Gone", {45, 1, 0}, 0.5f)->gameObject();
+             s->transform()->SetPosition({1, 1, 0});
+             gone->transform()->SetPosition({46, 0, 0});
+             p.world.Destroy(gone);
+             p.world.Tick(0);
+         }},
         {"grown", [](PhysicsWorld&, SphereCollider* s) { s->SetRadius(49.5f); }},
         {"scaled up", [](PhysicsWorld&, SphereCollider* s) { s->transform()->SetLocalScale({99, 99, 99}); }},
         {"disabled, moved, enabled", [](PhysicsWorld&, SphereCollider* s) {

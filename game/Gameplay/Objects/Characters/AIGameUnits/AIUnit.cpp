@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,10 @@ const std::string& SkinOf(const std::shared_ptr<const CharacterInfoConfig>& conf
 
 float GroundDistance(engine::Vector3 a, engine::Vector3 b) { return Helpers::InternalTools::GetDistanceBetweenPoints(a, b, true); }
 
+// The group a unit's controller stands in: its owner, so that a search for enemies passes over
+// the owner's own units in the scene's spots.
+std::uint64_t GroupOf(const Player* owner) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(owner)); }
+
 // The angle between two rotations, in degrees.
 float AngleBetween(engine::Quaternion a, engine::Quaternion b) {
     float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
@@ -52,6 +57,7 @@ AIUnit::AIUnit(BattleContextPtr battle, std::shared_ptr<const CharacterInfoConfi
     _roster = AIUnitRoster::Of(*_battle->world);
     _rosterKey = _characterController.Get();
     _roster->Join(*this, _characterController.Get());
+    _characterController->SetGroup(GroupOf(Owner().get()));
 }
 
 AIUnit::~AIUnit() {
@@ -92,16 +98,23 @@ void AIUnit::SetWaypoints(engine::Transform* parentOfWaypoints) {
 }
 
 void AIUnit::UpdateHeightPosition() {
+    _groundCorrection = 0;
+    _moved = false;
     engine::Transform* self = Transform();
     if (!self || !_characterController) return;
     engine::Vector3 position = self->position();
     engine::RaycastHit hit;
-    float correction = 0;
     // Units stand on the ground alone: it is cast against directly, every unit every frame.
     if (engine::Physics::RaycastGround(position, (-self->up()).Normalized(), hit, kGroundRayLength, kGroundLayerMask,
                                        engine::QueryTriggerInteraction::Ignore))
-        correction = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
-    _characterController->Move({0, correction, 0});
+        _groundCorrection = (hit.point.y - position.y) * kGroundSnapSpeed * DeltaTime();
+}
+
+void AIUnit::MoveOnce(engine::Vector3 walk) {
+    if (!_characterController) return;
+    _moved = true;
+    _characterController->Move({walk.x, walk.y + _groundCorrection, walk.z});
+    _groundCorrection = 0;
 }
 
 void AIUnit::UpdateLookRotation(engine::Vector3 position) {
@@ -194,13 +207,22 @@ bool AIUnit::NearestInPlayOrder(engine::Vector3 position, float across, std::siz
     float reach = across + 1.0f;
     auto& scene = _battle->world->Subsystem<engine::PhysicsScene>();
     if (!scene.CharactersIn(position.x - reach, position.z - reach, position.x + reach, position.z + reach, near)) return false;
-    // The earliest listed qualifying unit. The spot's position is the unit's own, as it is now:
-    // the cheap ground tests of `sees`, and the listing order, come before the unit is looked up.
+    // The earliest listed qualifying unit. The spot's position and group are the unit's own, as
+    // they are now: the cheap tests of `sees` come before anything is looked up, and then the spots are
+    // taken earliest listed first, so that the search ends at the first unit that qualifies.
+    // A spot of the searcher's own group is one of its owner's units, which `sees` turns down.
+    const std::uint64_t own = GroupOf(Owner().get());
+    std::size_t kept = 0;
+    for (const auto& spot : near)
+        if (spot.group != own && std::fabs(spot.position.x - position.x) <= across && std::fabs(spot.position.z - position.z) <= across)
+            near[kept++] = spot;
+    near.resize(kept);
+    auto later = [](const engine::CharacterSpots::Spot& a, const engine::CharacterSpots::Spot& b) { return a.serial > b.serial; };
+    std::make_heap(near.begin(), near.end(), later);
     const AIUnitRoster::Entry* best = nullptr;
-    for (const auto& spot : near) {
-        if (std::fabs(spot.position.x - position.x) > across || std::fabs(spot.position.z - position.z) > across) continue;
-        if (best && spot.serial > best->serial) continue;
-        const AIUnitRoster::Entry* entry = _roster->Find(spot.controller);
+    for (auto end = near.end(); end != near.begin() && !best; --end) {
+        std::pop_heap(near.begin(), end, later);
+        const AIUnitRoster::Entry* entry = _roster->Find((end - 1)->controller);
         if (entry && sees(*entry->unit)) best = entry;
     }
     if (best) found = std::static_pointer_cast<AIUnit>(best->unit->shared_from_this());
@@ -213,12 +235,19 @@ bool AIUnit::Move(engine::Vector3 target) {
     UpdateLookRotation(target);
     bool arrived = GroundDistance(self->position(), target) < ArrivalRadius();
     engine::Vector3 motion = arrived ? engine::Vector3::Zero() : self->forward() * DeltaTime() * GetCharacterInfoConfig().moveSpeed;
-    _characterController->Move(motion);
+    MoveOnce(motion);
     if (auto* animator = Animator()) animator->SetBool("Walk", !arrived);
     return !arrived;
 }
 
 void AIUnit::Behave(float attackInterval) {
+    Engage(attackInterval);
+    // Standing still (no target to reach, the last waypoint passed) still settles on the ground
+    // and out of the neighbours that pressed in.
+    if (!_moved) MoveOnce(engine::Vector3::Zero());
+}
+
+void AIUnit::Engage(float attackInterval) {
     IsMoving = false;
     if (CheckOnEnemiesInRange()) {
         auto target = Target.lock();

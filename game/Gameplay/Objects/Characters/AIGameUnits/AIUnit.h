@@ -21,13 +21,16 @@ public:
            engine::Vector3 position);
     ~AIUnit() override;
 
-    // Character update, then (alive) ground snapping. Kinds add their behaviour after it.
+    // Character update, then (alive) the ground correction is measured. Kinds add their behaviour
+    // after it, which makes the frame's one move.
     void Update() override;
     // Character death, then the waypoints are destroyed.
     void Die() override;
 
     // The jittered waypoints from the children of `parentOfWaypoints`, in child order.
     void SetWaypoints(engine::Transform* parentOfWaypoints);
+    // Measures how far toward the ground below this frame's move goes (a share of the height
+    // above or below it, by the snapping speed); the move of Behave carries it.
     void UpdateHeightPosition();
     // Turns toward `position` by at most 200 degrees per second, yaw only.
     void UpdateLookRotation(engine::Vector3 position);
@@ -39,8 +42,9 @@ public:
     // Chooses Target: the enemy temple within the kind's temple radius, else the first live,
     // visible enemy unit in AIUnitsInPlay closer than viewRange. False (Target kept) when none.
     virtual bool CheckOnEnemiesInRange();
-    // One frame of walking along the unit's facing toward `target`, turning toward it first; true
-    // while still outside the kind's arrival radius (ground-plane distances).
+    // One frame of walking along the unit's facing toward `target`, turning toward it first, with
+    // the ground correction in the same move; true while still outside the kind's arrival radius
+    // (ground-plane distances).
     virtual bool Move(engine::Vector3 target);
     // One attack on Target.
     virtual void Attack() = 0;
@@ -54,7 +58,8 @@ public:
 
 protected:
     // Engage Target (approach, then attack every `attackInterval` seconds once arrived and
-    // visible) or walk the waypoints; the kinds call it from Update while alive.
+    // visible) or walk the waypoints; the kinds call it from Update while alive. The unit moves
+    // once in it, walking or not, so that it keeps to the ground and out of its neighbours.
     void Behave(float attackInterval);
     // The kinds' death: the "Death" trigger and, 3 seconds later, the removal from play with the
     // death effect, unless the unit is no longer in play by then.
@@ -73,10 +78,19 @@ protected:
     std::vector<Waypoint> _waypoints;
     int _curentWaypoint = 0;
     float _attackDelay = 0;
+    // The ground correction measured this frame and not yet moved by, and whether the unit moved
+    // since it was measured.
+    float _groundCorrection = 0;
+    bool _moved = false;
     float _syncTransformDelay = 4.0f;
     float _syncTransformTimer = 0;
 
 private:
+    // Engage or walk, as Behave says, without the closing move.
+    void Engage(float attackInterval);
+    // The frame's one move: `walk` plus the ground correction.
+    void MoveOnce(engine::Vector3 walk);
+
     std::shared_ptr<AIUnitRoster> _roster;
     // The controller the roster knows this unit by, kept for leaving after the body is gone.
     const engine::CharacterController* _rosterKey = nullptr;

@@ -85,6 +85,30 @@ TEST_F(AIUnitFixture, TheGroundHoldsUnitsAndWithoutGroundTheyKeepTheirHeight) {
     EXPECT_FLOAT_EQ(Position(*beyond).y, 2.0f);
 }
 
+// Units spawned on top of one another with nowhere to go push one another apart, standing still, and
+// stay on the ground while they do.
+TEST_F(AIUnitFixture, UnitsStandingInAHeapSpreadUntilNoneOverlapsAndAllStayOnTheGround) {
+    auto Radius = [](const AIUnit& unit) { return unit.SelfObject()->GetComponent<engine::CharacterController>()->WorldCapsule().radius; };
+    std::vector<std::shared_ptr<AIUnit>> heap;
+    for (int i = 0; i < 8; ++i) heap.push_back(Spawn(first(), 10, {0.05f * static_cast<float>(i % 3), 0, 0.05f * static_cast<float>(i / 3)}));
+    auto overlapping = [&] {
+        int pairs = 0;
+        for (std::size_t i = 0; i < heap.size(); ++i)
+            for (std::size_t j = i + 1; j < heap.size(); ++j) {
+                float reach = Radius(*heap[i]) + Radius(*heap[j]);
+                if (GroundDistance(Position(*heap[i]), Position(*heap[j])) < reach - 1e-3f) ++pairs;
+            }
+        return pairs;
+    };
+    ASSERT_GT(overlapping(), 0);
+    for (float t = 0; t < 10 && overlapping() > 0; t += kFrame) Frames(1, kFrame);
+    EXPECT_EQ(overlapping(), 0);
+    for (const auto& unit : heap) {
+        EXPECT_NEAR(Position(*unit).y, 0.0f, 0.05f);
+        EXPECT_FALSE(unit->IsMoving);
+    }
+}
+
 TEST_F(AIUnitFixture, ARemotePositionIsTakenOnlyWhenMoreThanTenUnitsOff) {
     struct Case { float offset; bool applied; };
     for (Case c : {Case{10.0f, false}, Case{10.01f, true}, Case{3.0f, false}}) {
