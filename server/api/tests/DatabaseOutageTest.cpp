@@ -64,6 +64,10 @@ TEST(DatabaseOutageTest, APooledPostgresqlConnectionClosedByTheServerIsReopenedB
     const HttpReply reply = Post(server, "GetUserData", {{"token", token}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body.rfind(R"({"status":true,)", 0), 0u) << reply.body;
+    // GetUserData reads on connections of its own; a call that checks its token on a pooled one:
+    const HttpReply pooled = Post(server, "VerifyToken", {{"token", token}});
+    EXPECT_EQ(pooled.status, 200);
+    EXPECT_EQ(pooled.body, R"({"status":true,"data":"valid"})");
 }
 
 }  // namespace
