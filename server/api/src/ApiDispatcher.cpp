@@ -137,11 +137,13 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
     }
 }
 
+// The envelope's text around the data's own dump: what dumping {"status":true,"data":data} gives,
+// without copying the data into a second document first.
 std::string ApiDispatcher::Success(const ordered_json& data) {
-    ordered_json answer;
-    answer["status"] = true;
-    answer["data"] = data;
-    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string answer = R"({"status":true,"data":)";
+    answer += data.dump(-1, ' ', false, json::error_handler_t::replace);
+    answer += '}';
+    return answer;
 }
 
 std::string ApiDispatcher::Failure(std::string_view reason) {

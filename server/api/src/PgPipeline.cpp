@@ -2,6 +2,10 @@
 
 #include <poll.h>
 
+#include <utility>
+
+#include <boost/asio/post.hpp>
+
 #include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -51,6 +55,9 @@ bool PgPipeline::Open() {
             return false;
         }
         pending_.push_back({});
+        Pending sync;
+        sync.sync = true;
+        pending_.push_back(std::move(sync));
     }
     Flush();
     WatchForAnswers();
@@ -73,17 +80,44 @@ bool PgPipeline::Usable() {
 
 void PgPipeline::Send(const std::string& name, const std::vector<std::string>& parameters, Done done) {
     if (!Usable()) return done(nullptr, kUnavailable);
+    Pending query;
+    query.done = std::move(done);
+    query.name = name;
+    query.parameters = parameters;
+    SendQuery(std::move(query));
+}
+
+bool PgPipeline::SendQuery(Pending query) {
     std::vector<const char*> values;
-    values.reserve(parameters.size());
-    for (const std::string& p : parameters) values.push_back(p.c_str());
-    if (!PQsendQueryPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                             nullptr, 0) ||
-        !PQpipelineSync(connection_)) {
+    values.reserve(query.parameters.size());
+    for (const std::string& p : query.parameters) values.push_back(p.c_str());
+    if (!PQsendQueryPrepared(connection_, query.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                             nullptr, 0)) {
         const std::string why = PQerrorMessage(connection_);
         Fail(why);
-        return done(nullptr, why);
+        if (query.done) query.done(nullptr, why);
+        return false;
     }
-    pending_.push_back({std::move(done)});
+    pending_.push_back(std::move(query));
+    ++unsynced_;
+    // The other requests this turn of the loop reads join the same batch.
+    if (!syncPosted_) {
+        syncPosted_ = true;
+        boost::asio::post(loop_, [this] {
+            syncPosted_ = false;
+            Sync();
+        });
+    }
+    return true;
+}
+
+void PgPipeline::Sync() {
+    if (!connection_ || unsynced_ == 0) return;
+    unsynced_ = 0;
+    if (!PQpipelineSync(connection_)) return Fail(PQerrorMessage(connection_));
+    Pending sync;
+    sync.sync = true;
+    pending_.push_back(std::move(sync));
     Flush();
     WatchForAnswers();
 }
@@ -98,6 +132,7 @@ void PgPipeline::Close() {
     socket_.release();
     PQfinish(connection_);
     connection_ = nullptr;
+    unsynced_ = 0;
 }
 
 void PgPipeline::Fail(const std::string& reason) {
@@ -144,34 +179,41 @@ void PgPipeline::OnReadable() {
     WatchForAnswers();
 }
 
-// Each query yields its result, then a null that ends its results, then its synchronisation
-// point; the callback runs at the null.
+// Each query yields its result, then a null that ends its results; each synchronisation point
+// yields one PGRES_PIPELINE_SYNC. A query's callback runs at its null.
 void PgPipeline::TakeResults() {
     while (connection_ && !pending_.empty() && !PQisBusy(connection_)) {
         PGresult* result = PQgetResult(connection_);
         Pending& front = pending_.front();
-        if (!front.resultsEnded) {
-            if (result) {
-                if (!front.result) front.result = result;
-                else PQclear(result);
-                continue;
-            }
-            front.resultsEnded = true;
-            Done done = std::move(front.done);
-            PGresult* answer = std::exchange(front.result, nullptr);
-            if (done) {
-                done(answer, "");
-            } else if (answer && PQresultStatus(answer) != PGRES_COMMAND_OK) {
-                Logger::Error(std::string("preparing a pipelined statement failed: ") + PQresultErrorMessage(answer));
-            }
-            if (answer) PQclear(answer);
-            // `front` may be gone: the callback may have sent (or failed) queries.
+        if (front.sync) {
+            if (!result) break;
+            const bool reached = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+            if (reached) pending_.pop_front();
             continue;
         }
-        if (!result) break;
-        const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-        PQclear(result);
-        if (sync) pending_.pop_front();
+        if (result) {
+            if (!front.result) front.result = result;
+            else PQclear(result);
+            continue;
+        }
+        Pending query = std::move(front);
+        pending_.pop_front();
+        PGresult* answer = std::exchange(query.result, nullptr);
+        const bool skipped = answer && PQresultStatus(answer) == PGRES_PIPELINE_ABORTED;
+        if (skipped && !query.resent && query.done) {
+            // Skipped for another query's failure: it never ran, so it goes out again.
+            PQclear(answer);
+            query.resent = true;
+            if (!SendQuery(std::move(query))) return;
+            continue;
+        }
+        if (query.done) {
+            query.done(answer, "");
+        } else if (answer && PQresultStatus(answer) != PGRES_COMMAND_OK) {
+            Logger::Error(std::string("preparing a pipelined statement failed: ") + PQresultErrorMessage(answer));
+        }
+        if (answer) PQclear(answer);
     }
     if (connection_ && PQstatus(connection_) != CONNECTION_OK) Fail(PQerrorMessage(connection_));
 }

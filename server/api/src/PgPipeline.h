@@ -1,7 +1,8 @@
 // One PostgreSQL connection in libpq's pipeline mode, driven by one I/O thread's event loop:
 // queries are sent without waiting for the answers before them, so one thread keeps many in flight
-// instead of blocking on each round trip. Answers come back in the order the queries went out and
-// each goes to the query that asked. Every query has its own synchronisation point, so a failing
+// instead of blocking on each round trip, and the queries of one turn of the loop share one
+// synchronisation point (one write to the server). Each answer goes to the query that asked. After
+// a query fails, the server skips the rest of its batch; those are sent again once, so a failing
 // query fails alone.
 //
 // Used only from the thread that runs `loop`. A connection that breaks fails the queries in flight
@@ -54,8 +55,15 @@ private:
         // Null for the pipeline's own statements (preparations).
         Done done;
         PGresult* result = nullptr;
-        bool resultsEnded = false;
+        // A synchronisation point, not a query.
+        bool sync = false;
+        // To send the query again when the server skipped it.
+        std::string name;
+        std::vector<std::string> parameters;
+        bool resent = false;
     };
+    bool SendQuery(Pending query);
+    void Sync();
     bool Open();
     bool Usable();
     void Close();
@@ -74,6 +82,9 @@ private:
     std::uint64_t generation_ = 0;
     bool reading_ = false;
     bool writing_ = false;
+    // Queries sent since the last synchronisation point, and whether one is due at the end of this turn.
+    int unsynced_ = 0;
+    bool syncPosted_ = false;
     std::deque<Pending> pending_;
     std::chrono::steady_clock::time_point nextAttempt_{};
     int opened_ = 0;

@@ -28,7 +28,7 @@ public:
     };
 
     // `perThread` entries at most in each thread's table.
-    explicit VerifiedTokenCache(std::size_t perThread = 4096);
+    explicit VerifiedTokenCache(std::size_t perThread = 1024);
 
     // What a token verified before on this thread claims, or nothing.
     std::optional<Entry> Find(std::string_view token) const;

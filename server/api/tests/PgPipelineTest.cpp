@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<PgPipeline> pipeline;
 };
 
-TEST_F(PgPipelineTest, ManyQueriesInFlightAreAnsweredInOrderAndAFailingOneFailsAlone) {
+TEST_F(PgPipelineTest, ManyQueriesInFlightAreAnsweredEachItsOwnAndAFailingOneFailsAlone) {
     constexpr int kQueries = 400, kBroken = 150;
     std::vector<Answer> answers(kQueries);
     std::vector<int> order;
@@ -84,10 +84,12 @@ TEST_F(PgPipelineTest, ManyQueriesInFlightAreAnsweredInOrderAndAFailingOneFailsA
                        });
     // All of them went out before the first answer was read.
     EXPECT_GE(pipeline->inFlight(), static_cast<std::size_t>(kQueries));
-    Await(answers.back());
+    for (const Answer& answer : answers) Await(answer);
     ASSERT_EQ(order.size(), static_cast<std::size_t>(kQueries));
+    // Up to the failing query the answers come in the order the queries went; the ones the server
+    // skipped after it were sent again and answered later.
+    for (int i = 0; i <= kBroken; ++i) EXPECT_EQ(order[i], i);
     for (int i = 0; i < kQueries; ++i) {
-        EXPECT_EQ(order[i], i);
         EXPECT_EQ(answers[i].value, i == kBroken ? -2 : i) << i;
         EXPECT_EQ(answers[i].failure, "") << i;
     }
@@ -105,6 +107,8 @@ TEST_F(PgPipelineTest, AConnectionTheServerEndsFailsOnlyItsQueriesInFlightAndIsR
     Answer blocked, behind;
     Send("lock", {std::to_string(key)}, blocked);
     Send("echo", {"5"}, behind);
+    // The batch goes out at the end of the loop's turn.
+    loop.poll();
     for (int waiting = 0; waiting == 0;)
         admin << "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(first) +
                      " AND wait_event_type = 'Lock'",
