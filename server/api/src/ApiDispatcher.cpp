@@ -11,6 +11,7 @@
 
 #include "server/api/src/ApiError.h"
 #include "server/api/src/Database.h"
+#include "server/api/src/EnvelopeJson.h"
 #include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -56,7 +57,7 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              return "signed out";
          }},
         {"GetUserData",
-         [&profiles](const json&, const Context& context) -> ordered_json {
+         [&profiles](const json&, const Context& context) -> AnswerData {
              return profiles.GetUserData(context.userId, context.uncheckedSessionId);
          }},
         {"SetUserData",
@@ -139,9 +140,9 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
 
 // The envelope's text around the data's own dump: what dumping {"status":true,"data":data} gives,
 // without copying the data into a second document first.
-std::string ApiDispatcher::Success(const ordered_json& data) {
+std::string ApiDispatcher::Success(const AnswerData& data) {
     std::string answer = R"({"status":true,"data":)";
-    answer += data.dump(-1, ' ', false, json::error_handler_t::replace);
+    answer += data.Text();
     answer += '}';
     return answer;
 }
@@ -157,7 +158,7 @@ ApiDispatcher::Request ApiDispatcher::Read(std::string_view body, const std::str
     Request request;
     request.clientAddress = clientAddress;
     try {
-        request.envelope = json::parse(envelope_.Decode(body), nullptr, false);
+        request.envelope = EnvelopeJson::Parse(envelope_.Decode(body));
         if (request.envelope.is_discarded()) throw ApiError("body is not JSON");
         request.api = RequestReader(request.envelope, "request").String("api");
         const Protocol::ApiCallInfo* info = Protocol::FindApiCall(request.api);
@@ -212,12 +213,12 @@ bool ApiDispatcher::RunAsync(const Request& request, const std::function<void(An
         done(Guarded(request.api, [&]() -> ordered_json { std::rethrow_exception(refusal); }));
         return true;
     }
-    return request.call->asyncHandler(context, [api = request.api, done](const std::function<ordered_json()>& produce) {
+    return request.call->asyncHandler(context, [api = request.api, done](const std::function<AnswerData()>& produce) {
         done(Guarded(api, produce));
     });
 }
 
-ApiDispatcher::Answer ApiDispatcher::Guarded(const std::string& api, const std::function<ordered_json()>& produce) {
+ApiDispatcher::Answer ApiDispatcher::Guarded(const std::string& api, const std::function<AnswerData()>& produce) {
     try {
         return {200, Success(produce())};
     } catch (const ApiError& e) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/api/src/AccountService.h"
+#include "server/api/src/AnswerData.h"
 #include "server/api/src/Envelope.h"
 #include "server/api/src/EventLog.h"
 #include "server/api/src/GameConfigStore.h"
@@ -34,7 +35,7 @@ public:
         std::string uncheckedSessionId;
     };
     // Reads the payload (null for calls without one) and returns the answer's data; throws ApiError.
-    using Handler = std::function<nlohmann::ordered_json(const nlohmann::json& data, const Context& context)>;
+    using Handler = std::function<AnswerData(const nlohmann::json& data, const Context& context)>;
     // A handler that answers later without blocking its thread: it calls `reply` once with a
     // function giving the answer's data (or throwing as a Handler would). It returns false, without
     // calling `reply`, when it cannot run on this thread; the call then goes to the Handler.
@@ -97,14 +98,15 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
 
-    static std::string Success(const nlohmann::ordered_json& data);
+    static std::string Success(const AnswerData& data);
+    static std::string Success(const nlohmann::ordered_json& data) { return Success(AnswerData(data)); }
     static std::string Failure(std::string_view reason);
 
 private:
     // The token check of a call that needs one.
     Context Authenticated(const Request& request) const;
     // The answer of `produce`, its exceptions turned into failure answers (and logged).
-    static Answer Guarded(const std::string& api, const std::function<nlohmann::ordered_json()>& produce);
+    static Answer Guarded(const std::string& api, const std::function<AnswerData()>& produce);
 
     Envelope envelope_;
     AccountService& accounts_;

@@ -9,6 +9,7 @@
 #include "server/api/src/PooledSession.h"
 #include "server/api/src/ReadSession.h"
 #include "server/api/src/ReusedStatement.h"
+#include "server/api/src/UserDataAnswer.h"
 #include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -50,16 +51,10 @@ std::string ProfileSql(const char* session, const char* user) {
            session + " AND s.user_id = " + user + " AND s.revoked_at IS NULL ORDER BY o.skill_id";
 }
 
-struct ProfileRow {
-    std::string email, username, selected, tutorial;
-    int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
-    long long lastAdSpin = 0;
-};
-
 struct ProfileQuery : ReusedStatement {
     long long user = 0;
     std::string session;
-    ProfileRow row;
+    UserDataAnswer row;
     int skill = 0;
     soci::indicator skillIndicator = soci::i_null;
     void Prepare(soci::session& sql) override {
@@ -71,37 +66,17 @@ struct ProfileQuery : ReusedStatement {
     }
 };
 
-nlohmann::ordered_json UserDataAnswer(const ProfileRow& row, const std::vector<int>& owned) {
-    nlohmann::ordered_json data;
-    data["Email"] = row.email;
-    data["Username"] = row.username;
-    data["Confirmed"] = row.confirmed;
-    data["Rank"] = row.rank;
-    data["Avatar"] = row.avatar;
-    data["Coins"] = row.coins;
-    data["Gems"] = row.gems;
-    data["FreeSpinWheelAmount"] = row.freeSpins;
-    data["LastAdSpinWheelDate"] = row.lastAdSpin;
-    data["NotificationsEnabled"] = row.notifications;
-    data["Skills"] = row.selected;
-    data["AvailableSkills"] = json(owned).dump();
-    data["Missions"] = "[]";
-    data["Achievements"] = "[]";
-    data["TutorialStatus"] = row.tutorial;
-    return data;
-}
-
 constexpr const char* kUserDataStatement = "lanefall_user_data";
 
 // A PostgreSQL result of ProfileSql, in libpq's text format.
-nlohmann::ordered_json UserDataAnswer(const PGresult* result) {
+AnswerData UserDataOf(const PGresult* result) {
     if (PQresultStatus(result) != PGRES_TUPLES_OK)
         throw DatabaseUnavailable(std::string("GetUserData failed: ") + PQresultErrorMessage(result));
     const int rows = PQntuples(result);
     if (rows == 0) throw ApiError("invalid token");
     auto text = [result](int column) { return std::string(PQgetvalue(result, 0, column)); };
     auto number = [result](int row, int column) { return std::strtoll(PQgetvalue(result, row, column), nullptr, 10); };
-    ProfileRow row;
+    UserDataAnswer row;
     row.email = text(0);
     row.username = text(1);
     row.confirmed = static_cast<int>(number(0, 2));
@@ -114,10 +89,9 @@ nlohmann::ordered_json UserDataAnswer(const PGresult* result) {
     row.notifications = static_cast<int>(number(0, 9));
     row.selected = text(10);
     row.tutorial = text(11);
-    std::vector<int> owned;
     for (int r = 0; r < rows; ++r)
-        if (!PQgetisnull(result, r, 12)) owned.push_back(static_cast<int>(number(r, 12)));
-    return UserDataAnswer(row, owned);
+        if (!PQgetisnull(result, r, 12)) row.owned.push_back(static_cast<int>(number(r, 12)));
+    return AnswerData::Written(row.Text());
 }
 
 // A loadout text: a JSON array of distinct owned skill ids, no longer than the limit.
@@ -156,7 +130,7 @@ void ProfileService::CreateStarterProfile(soci::session& sql, std::int64_t userI
             soci::use(skill), soci::use(now);
 }
 
-nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId, const std::string& sessionId) {
+AnswerData ProfileService::GetUserData(std::int64_t userId, const std::string& sessionId) {
     ReadSession sql(database_);
     ProfileQuery& row = sql.Reuse<ProfileQuery>();
     row.user = userId;
@@ -169,7 +143,8 @@ nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId, const st
         if (row.skillIndicator == soci::i_ok) owned.push_back(row.skill);
     }
     if (!found) throw ApiError("invalid token");
-    return UserDataAnswer(row.row, owned);
+    row.row.owned = std::move(owned);
+    return AnswerData::Written(row.row.Text());
 }
 
 PgPipeline::Statement ProfileService::UserDataStatement() { return {kUserDataStatement, ProfileSql("$1", "$2"), 2}; }
@@ -178,8 +153,8 @@ void ProfileService::GetUserData(PgPipeline& pipeline, std::int64_t userId, cons
                                  const Reply& reply) {
     pipeline.Send(kUserDataStatement, {sessionId, std::to_string(userId)},
                   [reply](const PGresult* result, const std::string& failure) {
-                      if (!result) return reply([&failure]() -> nlohmann::ordered_json { throw DatabaseUnavailable(failure); });
-                      reply([result] { return UserDataAnswer(result); });
+                      if (!result) return reply([&failure]() -> AnswerData { throw DatabaseUnavailable(failure); });
+                      reply([result] { return UserDataOf(result); });
                   });
 }
 
