@@ -9,8 +9,13 @@
 // Run by hand (not part of the tests): build/bin/api_load [--seconds S] [--connections N]
 //   [--io-threads N] [--worker-threads N] [--no-postgres] [--no-nginx]
 //   [--server BINARY --config DIR]   (another lanefall-api and its configuration, to compare builds)
+//   [--server-cpus LIST [--load-cpus LIST]]   (taskset's lists, "2-7"; see below)
 // nginx gets as many worker processes as the server has threads (I/O plus workers; absent counts
 // are one per core, as the server sizes them).
+// --server-cpus pins lanefall-api, PostgreSQL and nginx (each in its turn) to LIST and the load
+// generator to --load-cpus (by default every other CPU this process may use): the server's
+// thread counts and nginx's workers are then sized to LIST, so both get the same cores and
+// neither competes with the generator for them.
 #include <csignal>
 #include <cstdio>
 #include <latch>
@@ -34,11 +39,14 @@ struct Options {
     bool nginx = true;
     std::string server;
     std::string config;
+    CpuSet serverCpus;
+    CpuSet loadCpus;
 };
 
 struct BackendFigures {
     std::string name;
     LoadResult userData;
+    double userDataCpuSeconds = 0;
     LoadResult signIn;
     double signInCpuSeconds = 0;
     LoadResult configUnderFlood;
@@ -71,8 +79,11 @@ public:
 // A throwaway PostgreSQL with the default durability (fsync on), stopped with the object.
 class Postgres {
 public:
-    explicit Postgres(const std::filesystem::path& state) : state_(state) {
-        const std::string command = std::string("'") + LANEFALL_THROWAWAY_POSTGRES + "' start '" + state.string() + "'";
+    // `cpus` not empty: the cluster's processes run on those CPUs only.
+    Postgres(const std::filesystem::path& state, const CpuSet& cpus) : state_(state) {
+        std::string command;
+        for (const std::string& word : cpus.LaunchPrefix()) command += word + " ";
+        command += std::string("'") + LANEFALL_THROWAWAY_POSTGRES + "' start '" + state.string() + "'";
         FILE* out = ::popen(command.c_str(), "r");
         char line[512] = {};
         if (!out || !std::fgets(line, sizeof line, out)) throw std::runtime_error("the throwaway PostgreSQL did not start");
@@ -136,15 +147,20 @@ BackendFigures MeasureBackend(const std::string& name, const std::filesystem::pa
                               int signInConnections) {
     BackendFigures figures;
     figures.name = name;
-    ApiProcess api(root, serverJson, gameJson, databaseUrl, options.server);
+    ApiProcess api(root, serverJson, gameJson, databaseUrl, options.server, options.serverCpus);
     const std::string token = api.NewAccount("loadtester", "bench-password-1");
     const auto measure = std::chrono::milliseconds(static_cast<int>(options.seconds * 1000));
     const int clientThreads = std::min(8, options.connections);
 
     std::fprintf(stderr, "  %s: GetUserData...\n", name.c_str());
+    double userDataCpuStart = 0;
     figures.userData = RunLoad(api.port(), api.Request("GetUserData", {{"token", token}}), R"({"status":true)",
                                options.connections, clientThreads, std::chrono::milliseconds(1000), measure,
-                               [](bool) {});
+                               [&](bool starting) {
+                                   const double now = api.process().CpuSeconds();
+                                   if (starting) userDataCpuStart = now;
+                                   else figures.userDataCpuSeconds = now - userDataCpuStart;
+                               });
 
     std::fprintf(stderr, "  %s: SignIn...\n", name.c_str());
     double cpuStart = 0;
@@ -188,7 +204,14 @@ Options Parse(int argc, char** argv) {
         else if (a == "--no-nginx") o.nginx = false;
         else if (a == "--server" && hasValue) o.server = argv[++i];
         else if (a == "--config" && hasValue) o.config = argv[++i];
+        else if (a == "--server-cpus" && hasValue) o.serverCpus = CpuSet::Parse(argv[++i]);
+        else if (a == "--load-cpus" && hasValue) o.loadCpus = CpuSet::Parse(argv[++i]);
         else throw std::invalid_argument("unknown argument " + a + " (see the comment at the top of api_load.cpp)");
+    }
+    if (!o.loadCpus.empty() && o.serverCpus.empty()) throw std::invalid_argument("--load-cpus needs --server-cpus");
+    if (!o.serverCpus.empty() && o.loadCpus.empty()) {
+        o.loadCpus = CpuSet::Allowed().Without(o.serverCpus);
+        if (o.loadCpus.empty()) throw std::invalid_argument("no CPU is left for the load generator; give --load-cpus");
     }
     return o;
 }
@@ -201,6 +224,8 @@ void PrintLoadRow(const char* label, const LoadResult& r) {
 int Run(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
+    // Before any thread starts, so every load thread stays on the generator's CPUs.
+    if (!options.loadCpus.empty()) options.loadCpus.PinThisProcess();
     TempRoot root;
     const std::filesystem::path config(options.config.empty() ? std::string(LANEFALL_API_CONFIG) : options.config);
     json serverJson = json::parse(std::ifstream(config / "server.json"));
@@ -214,7 +239,8 @@ int Run(int argc, char** argv) {
     for (int i = 0; i < kSkills; ++i)
         gameJson["skills"].push_back({{"id", kFirstSkill + i}, {"price", PriceOf(kFirstSkill + i)}, {"currency", "Coin"},
                                       {"title", "Bench"}});
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // The server sizes its threads from the CPUs it may run on.
+    const int cores = options.serverCpus.empty() ? CpuSet::Allowed().size() : options.serverCpus.size();
     const int ioThreads = serverJson.value("ioThreads", cores);
     const int workerThreads = serverJson.value("workerThreads", 0);
     const int hashThreads = serverJson.value("passwordHashThreads", std::max(1, cores / 2));
@@ -226,7 +252,7 @@ int Run(int argc, char** argv) {
     backends.push_back(MeasureBackend("SQLite", root.path / "sqlite", serverJson, gameJson, "", options, signInConnections));
     if (options.postgres) {
         std::fprintf(stderr, "measuring PostgreSQL...\n");
-        Postgres postgres(root.path / "pg-state");
+        Postgres postgres(root.path / "pg-state", options.serverCpus);
         backends.push_back(
             MeasureBackend("PostgreSQL", root.path / "postgres", serverJson, gameJson, postgres.url, options,
                            signInConnections));
@@ -235,17 +261,29 @@ int Run(int argc, char** argv) {
     const bool haveNginx = options.nginx && !Nginx::Binary().empty();
     if (haveNginx) {
         std::fprintf(stderr, "measuring nginx...\n");
-        Nginx nginx(root.path / "nginx", ioThreads + workerThreads);
+        Nginx nginx(root.path / "nginx", ioThreads + workerThreads, options.serverCpus);
         ceiling = RunLoad(nginx.port(), PostRequest("/api", std::string(200, 'x')), R"({"status":true)",
                           options.connections, std::min(8, options.connections), std::chrono::milliseconds(1000),
                           std::chrono::milliseconds(static_cast<int>(options.seconds * 1000)), [](bool) {});
     }
 
-    std::printf("\nlanefall-api load on loopback: %d keep-alive connections, %.0f s measured after a warm-up;\n"
-                "server %d I/O + %d worker threads; %d cores shared with the load generator\n\n",
-                options.connections, options.seconds, ioThreads, workerThreads, cores);
-    std::printf("%-34s %12s %9s %9s %8s\n", "GetUserData", "answers/s", "p50 ms", "p99 ms", "failed");
-    for (const BackendFigures& b : backends) PrintLoadRow((b.name + " GetUserData").c_str(), b.userData);
+    std::printf("\nlanefall-api load on loopback: %d keep-alive connections, %.0f s measured after a warm-up;\n",
+                options.connections, options.seconds);
+    if (options.serverCpus.empty())
+        std::printf("server %d I/O + %d worker threads; %d cores shared with the load generator\n\n", ioThreads,
+                    workerThreads, cores);
+    else
+        std::printf("server %d I/O + %d worker threads on CPUs %s (PostgreSQL and nginx there too, in turn);\n"
+                    "load generator on CPUs %s\n\n",
+                    ioThreads, workerThreads, options.serverCpus.Text().c_str(), options.loadCpus.Text().c_str());
+    std::printf("%-34s %12s %9s %9s %8s %14s\n", "GetUserData", "answers/s", "p50 ms", "p99 ms", "failed",
+                "server CPU us");
+    // The server's own CPU time per answer (its database's processes not counted): steadier than
+    // the rates on a busy machine.
+    for (const BackendFigures& b : backends)
+        std::printf("%-34s %12.0f %9.2f %9.2f %8llu %14.1f\n", (b.name + " GetUserData").c_str(), b.userData.PerSecond(),
+                    b.userData.p50Ms, b.userData.p99Ms, static_cast<unsigned long long>(b.userData.failures),
+                    b.userData.answers > 0 ? 1e6 * b.userDataCpuSeconds / static_cast<double>(b.userData.answers) : 0);
     if (haveNginx) {
         PrintLoadRow(("nginx fixed 200 (" + std::to_string(ioThreads + workerThreads) + " workers)").c_str(), ceiling);
         for (const BackendFigures& b : backends)

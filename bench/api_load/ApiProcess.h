@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/api_load/ChildProcess.h"
+#include "bench/api_load/CpuSet.h"
 #include "bench/api_load/HttpLoad.h"
 #include "protocol/api/ApiEnvelope.h"
 
@@ -20,18 +21,20 @@ namespace Quillmoor::Lanefall::Bench {
 class ApiProcess {
 public:
     // `serverJson` and `gameJson` are written into a new configuration folder under `root`.
-    // `binary` empty: the lanefall-api of this build.
+    // `binary` empty: the lanefall-api of this build. `cpus` empty: wherever the system puts it.
     ApiProcess(const std::filesystem::path& root, const nlohmann::json& serverJson, const nlohmann::json& gameJson,
-               const std::string& databaseUrl, const std::string& binary = "")
+               const std::string& databaseUrl, const std::string& binary = "", const CpuSet& cpus = {})
         : settings_(serverJson) {
         std::filesystem::create_directories(root / "config");
         std::ofstream(root / "config" / "server.json") << serverJson.dump(2);
         std::ofstream(root / "config" / "game.json") << gameJson.dump(2);
         std::vector<std::string> environment{"LANEFALL_API_DATABASE=" + databaseUrl};
-        process_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{binary.empty() ? std::string(LANEFALL_API_BINARY) : binary, "--port", "0", "--data-dir", (root / "data").string(),
-                                     "--config", (root / "config").string()},
-            environment, root / "server.log");
+        std::vector<std::string> arguments = cpus.LaunchPrefix();
+        for (std::string a : {binary.empty() ? std::string(LANEFALL_API_BINARY) : binary, std::string("--port"),
+                              std::string("0"), std::string("--data-dir"), (root / "data").string(),
+                              std::string("--config"), (root / "config").string()})
+            arguments.push_back(std::move(a));
+        process_ = std::make_unique<ChildProcess>(arguments, environment, root / "server.log");
         const std::string line = process_->ReadLine(std::chrono::seconds(60));
         const std::size_t colon = line.rfind(':');
         if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos)

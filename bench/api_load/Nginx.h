@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/api_load/ChildProcess.h"
+#include "bench/api_load/CpuSet.h"
 #include "bench/api_load/HttpLoad.h"
 
 namespace Quillmoor::Lanefall::Bench {
@@ -20,7 +21,8 @@ public:
         return "";
     }
 
-    Nginx(const std::filesystem::path& prefix, int workers) {
+    // `cpus` not empty: the master and its workers run on those CPUs only.
+    Nginx(const std::filesystem::path& prefix, int workers, const CpuSet& cpus = {}) {
         std::filesystem::create_directories(prefix / "temp");
         port_ = FreePort();
         const std::string p = prefix.string();
@@ -36,9 +38,11 @@ public:
             << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
             << "    location / { default_type application/json; return 200 '{\"status\":true,\"data\":\"ok\"}'; }\n"
             << "  }\n}\n";
-        process_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{Binary(), "-p", p, "-c", p + "/nginx.conf", "-e", p + "/error.log"},
-            std::vector<std::string>{}, prefix / "stderr.log");
+        std::vector<std::string> arguments = cpus.LaunchPrefix();
+        for (std::string a : {Binary(), std::string("-p"), p, std::string("-c"), p + "/nginx.conf", std::string("-e"),
+                              p + "/error.log"})
+            arguments.push_back(std::move(a));
+        process_ = std::make_unique<ChildProcess>(arguments, std::vector<std::string>{}, prefix / "stderr.log");
         for (int i = 0; i < 100; ++i) {
             try {
                 ::close(Connect(port_));

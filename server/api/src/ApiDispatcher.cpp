@@ -1,5 +1,6 @@
 #include "server/api/src/ApiDispatcher.h"
 
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "server/api/src/ApiError.h"
 #include "server/api/src/Database.h"
+#include "server/api/src/EnvelopeJson.h"
 #include "server/api/src/Logger.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -55,7 +57,7 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
              return "signed out";
          }},
         {"GetUserData",
-         [&profiles](const json&, const Context& context) -> ordered_json {
+         [&profiles](const json&, const Context& context) -> AnswerData {
              return profiles.GetUserData(context.userId, context.uncheckedSessionId);
          }},
         {"SetUserData",
@@ -131,15 +133,18 @@ ApiDispatcher::ApiDispatcher(Envelope envelope, const Services& services)
         const std::string_view name = info.name;
         calls_.push_back({std::string(name), info.NeedsToken(),
                           info.offered ? handler->second : Unavailable(std::string(name) + " is not supported"),
-                          name == "SignIn" || name == "SignUp", name == "GetUserData"});
+                          name == "SignIn" || name == "SignUp", name == "GetUserData",
+                          name == "GetUserData" ? services.userDataAsync : AsyncHandler()});
     }
 }
 
-std::string ApiDispatcher::Success(const ordered_json& data) {
-    ordered_json answer;
-    answer["status"] = true;
-    answer["data"] = data;
-    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+// The envelope's text around the data's own dump: what dumping {"status":true,"data":data} gives,
+// without copying the data into a second document first.
+std::string ApiDispatcher::Success(const AnswerData& data) {
+    std::string answer = R"({"status":true,"data":)";
+    answer += data.Text();
+    answer += '}';
+    return answer;
 }
 
 std::string ApiDispatcher::Failure(std::string_view reason) {
@@ -153,7 +158,7 @@ ApiDispatcher::Request ApiDispatcher::Read(std::string_view body, const std::str
     Request request;
     request.clientAddress = clientAddress;
     try {
-        request.envelope = json::parse(envelope_.Decode(body), nullptr, false);
+        request.envelope = EnvelopeJson::Parse(envelope_.Decode(body));
         if (request.envelope.is_discarded()) throw ApiError("body is not JSON");
         request.api = RequestReader(request.envelope, "request").String("api");
         const Protocol::ApiCallInfo* info = Protocol::FindApiCall(request.api);
@@ -169,24 +174,53 @@ ApiDispatcher::Request ApiDispatcher::Read(std::string_view body, const std::str
     return request;
 }
 
+ApiDispatcher::Context ApiDispatcher::Authenticated(const Request& request) const {
+    const json* data = RequestReader::Find(request.envelope, "data");
+    static const json null;
+    Context context{request.clientAddress, 0};
+    if (request.call->needsToken) {
+        const std::string token = RequestReader(data ? *data : null, "data").String("token");
+        if (request.call->checksSession) {
+            TokenService::Claims claims = accounts_.VerifyToken(token);
+            context.userId = claims.userId;
+            context.uncheckedSessionId = std::move(claims.tokenId);
+        } else {
+            context.userId = accounts_.Authenticate(token);
+        }
+    }
+    return context;
+}
+
 ApiDispatcher::Answer ApiDispatcher::Run(const Request& request) const {
     if (request.refused) return *request.refused;
-    const std::string& api = request.api;
-    try {
+    return Guarded(request.api, [&] {
         const json* data = RequestReader::Find(request.envelope, "data");
         static const json null;
-        Context context{request.clientAddress, 0};
-        if (request.call->needsToken) {
-            const std::string token = RequestReader(data ? *data : null, "data").String("token");
-            if (request.call->checksSession) {
-                TokenService::Claims claims = accounts_.VerifyToken(token);
-                context.userId = claims.userId;
-                context.uncheckedSessionId = std::move(claims.tokenId);
-            } else {
-                context.userId = accounts_.Authenticate(token);
-            }
-        }
-        return {200, Success(request.call->handler(data ? *data : null, context))};
+        return request.call->handler(data ? *data : null, Authenticated(request));
+    });
+}
+
+bool ApiDispatcher::RunAsync(const Request& request, const std::function<void(Answer)>& done) const {
+    if (request.refused || !request.call->asyncHandler) return false;
+    Context context;
+    std::exception_ptr refusal;
+    try {
+        context = Authenticated(request);
+    } catch (...) {
+        refusal = std::current_exception();
+    }
+    if (refusal) {
+        done(Guarded(request.api, [&]() -> ordered_json { std::rethrow_exception(refusal); }));
+        return true;
+    }
+    return request.call->asyncHandler(context, [api = request.api, done](const std::function<AnswerData()>& produce) {
+        done(Guarded(api, produce));
+    });
+}
+
+ApiDispatcher::Answer ApiDispatcher::Guarded(const std::string& api, const std::function<AnswerData()>& produce) {
+    try {
+        return {200, Success(produce())};
     } catch (const ApiError& e) {
         return {200, Failure(e.what())};
     } catch (const soci::soci_error& e) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/api/src/AccountService.h"
+#include "server/api/src/AnswerData.h"
 #include "server/api/src/Envelope.h"
 #include "server/api/src/EventLog.h"
 #include "server/api/src/GameConfigStore.h"
@@ -34,7 +35,11 @@ public:
         std::string uncheckedSessionId;
     };
     // Reads the payload (null for calls without one) and returns the answer's data; throws ApiError.
-    using Handler = std::function<nlohmann::ordered_json(const nlohmann::json& data, const Context& context)>;
+    using Handler = std::function<AnswerData(const nlohmann::json& data, const Context& context)>;
+    // A handler that answers later without blocking its thread: it calls `reply` once with a
+    // function giving the answer's data (or throwing as a Handler would). It returns false, without
+    // calling `reply`, when it cannot run on this thread; the call then goes to the Handler.
+    using AsyncHandler = std::function<bool(const Context& context, const ProfileService::Reply& reply)>;
     struct Call {
         std::string api;
         // The payload derives from AuthRequest: its token must be valid before the handler runs.
@@ -45,6 +50,8 @@ public:
         // The handler's own query checks the session, saving the token check's round trip to the
         // database on the most frequent call.
         bool checksSession = false;
+        // Set for the calls that can wait on the database without blocking (see AsyncHandler).
+        AsyncHandler asyncHandler;
     };
     // The HTTP status goes with the body: 503 when the database failed, so monitors and load
     // balancers see the outage that the envelope's "server error" tells the client.
@@ -72,6 +79,8 @@ public:
         MessageService& messages;
         EventLog& events;
         int leaderboardSize;
+        // GetUserData on the calling thread's PostgreSQL pipeline; empty without one.
+        AsyncHandler userDataAsync;
     };
 
     ApiDispatcher(Envelope envelope, const Services& services);
@@ -83,13 +92,22 @@ public:
     // Neither throws.
     Request Read(std::string_view body, const std::string& clientAddress) const;
     Answer Run(const Request& request) const;
+    // For a call with an AsyncHandler: true when `done` has been or will be called with the
+    // answer; false when the caller must Run it instead.
+    bool RunAsync(const Request& request, const std::function<void(Answer)>& done) const;
 
     const std::vector<Call>& calls() const { return calls_; }
 
-    static std::string Success(const nlohmann::ordered_json& data);
+    static std::string Success(const AnswerData& data);
+    static std::string Success(const nlohmann::ordered_json& data) { return Success(AnswerData(data)); }
     static std::string Failure(std::string_view reason);
 
 private:
+    // The token check of a call that needs one.
+    Context Authenticated(const Request& request) const;
+    // The answer of `produce`, its exceptions turned into failure answers (and logged).
+    static Answer Guarded(const std::string& api, const std::function<AnswerData()>& produce);
+
     Envelope envelope_;
     AccountService& accounts_;
     std::vector<Call> calls_;

@@ -32,17 +32,29 @@ ApiServer::ApiServer(ServerSettings settings, const std::filesystem::path& dataD
     wheel_ = std::make_unique<WheelService>(*database_, *gameConfig_, clock_);
     messages_ = std::make_unique<MessageService>(*database_, settings_, clock_);
     events_ = std::make_unique<EventLog>(*database_, settings_, clock_);
+    ApiDispatcher::AsyncHandler userDataAsync;
+    if (database_->dialect() == Dialect::Postgresql && settings_.postgresqlPipeline && settings_.workerThreads == 0) {
+        pipelines_.resize(static_cast<std::size_t>(ioThreads_));
+        userDataAsync = [this](const ApiDispatcher::Context& context, const ProfileService::Reply& reply) {
+            PgPipeline* pipeline = PipelineOfThisThread();
+            if (!pipeline) return false;
+            ProfileService::GetUserData(*pipeline, context.userId, context.uncheckedSessionId, reply);
+            return true;
+        };
+    }
     dispatcher_ = std::make_unique<ApiDispatcher>(
         Envelope(settings_.requestRotationTail, settings_.requestRotationHead),
         ApiDispatcher::Services{*accounts_, *profiles_, *gameConfig_, *matches_, *wheel_, *messages_, *events_,
-                                settings_.leaderboardSize});
+                                settings_.leaderboardSize, userDataAsync});
     HttpServer::Options options;
     options.address = settings_.bindAddress;
     options.port = settings_.port;
     options.ioThreads = ioThreads_;
     options.workerThreads = settings_.workerThreads;
     options.maxConnections = settings_.maxConnections;
-    options.reservedDescriptors = 64 + static_cast<std::size_t>(callThreads + hashThreads);
+    // Each thread that runs calls also has a read connection of its own (ReadSession), and on
+    // PostgreSQL a pipelined one.
+    options.reservedDescriptors = 64 + static_cast<std::size_t>(3 * callThreads + hashThreads);
     options.maxBodyBytes = settings_.maxRequestBytes;
     options.readTimeout = std::chrono::seconds(settings_.readTimeoutSeconds);
     options.idleTimeout = std::chrono::seconds(settings_.idleTimeoutSeconds);
@@ -80,6 +92,10 @@ void ApiServer::Route(const HttpRequest& request, const HttpServer::Respond& res
         if (request.method != "POST") return respond(NotAllowed("POST"));
         auto call = std::make_shared<ApiDispatcher::Request>(dispatcher_->Read(request.body, request.clientAddress));
         if (!call->call || !call->call->hashesPassword) {
+            const bool later = dispatcher_->RunAsync(*call, [respond](ApiDispatcher::Answer answer) {
+                respond({answer.status, kJson, std::move(answer.body), {}});
+            });
+            if (later) return;
             const ApiDispatcher::Answer answer = dispatcher_->Run(*call);
             return respond({answer.status, kJson, answer.body, {}});
         }
@@ -117,6 +133,17 @@ void ApiServer::Route(const HttpRequest& request, const HttpServer::Respond& res
         }
     }
     respond({404, kJson, ApiDispatcher::Failure("not found"), {}});
+}
+
+PgPipeline* ApiServer::PipelineOfThisThread() {
+    const int index = http_->ThisThreadsIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= pipelines_.size()) return nullptr;
+    std::unique_ptr<PgPipeline>& pipeline = pipelines_[static_cast<std::size_t>(index)];
+    // Only thread `index` reaches this element, so it needs no lock.
+    if (!pipeline)
+        pipeline = std::make_unique<PgPipeline>(*http_->ThisThreadsLoop(), database_->connectText(),
+                                                std::vector<PgPipeline::Statement>{ProfileService::UserDataStatement()});
+    return pipeline.get();
 }
 
 void ApiServer::CreatePrivateFolder(const std::filesystem::path& folder) {

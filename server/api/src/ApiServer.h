@@ -21,6 +21,7 @@
 #include "server/api/src/MatchService.h"
 #include "server/api/src/MessageService.h"
 #include "server/api/src/PasswordHasher.h"
+#include "server/api/src/PgPipeline.h"
 #include "server/api/src/ProfileService.h"
 #include "server/api/src/ServerSettings.h"
 #include "server/api/src/TokenService.h"
@@ -58,6 +59,8 @@ public:
     std::size_t maxConnections() const { return http_->MaxConnections(); }
 
 private:
+    // The calling I/O thread's PostgreSQL pipeline; null off the I/O threads.
+    PgPipeline* PipelineOfThisThread();
     static void CreatePrivateFolder(const std::filesystem::path& folder);
     static void CreatePrivateFile(const std::filesystem::path& file);
 
@@ -77,6 +80,9 @@ private:
     int ioThreads_ = 0;
     // Its threads stop before the services they call are destroyed.
     std::unique_ptr<HttpServer> http_;
+    // One per I/O thread, made by that thread on first use; after http_, so their sockets go
+    // before the event loops they are registered with.
+    std::vector<std::unique_ptr<PgPipeline>> pipelines_;
     // Last, so destroyed first: its tasks answer through the HTTP server's connections.
     std::unique_ptr<BoundedWorkQueue> hashing_;
 };

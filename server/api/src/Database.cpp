@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -73,18 +74,10 @@ std::unique_ptr<Database> Database::OpenSqlite(const std::filesystem::path& file
     if (file.has_parent_path() && std::filesystem::create_directories(file.parent_path()))
         std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
     CreatePrivately(file);
-    std::unique_ptr<Database> db(new Database(connections, Dialect::Sqlite));
     // Writers queue behind the busy timeout (seconds) instead of failing at once.
-    const std::string parameters = "db=" + file.string() + " timeout=10";
-    for (std::size_t i = 0; i < connections; ++i) {
-        soci::session& sql = db->pool_.at(i);
-        sql.open(soci::sqlite3, parameters);
-        UseWal(sql);
-        // FULL syncs the log at every commit, so an acknowledged purchase survives a power loss;
-        // NORMAL saves that sync per write and may lose the last commits (never consistency).
-        sql << "PRAGMA synchronous=" + synchronous;
-        sql << "PRAGMA foreign_keys=ON";
-    }
+    std::unique_ptr<Database> db(new Database(connections, Dialect::Sqlite, soci::sqlite3, "db=" + file.string() + " timeout=10"));
+    db->synchronous_ = synchronous;
+    for (std::size_t i = 0; i < connections; ++i) db->OpenConnection(db->pool_.at(i));
     Logger::Info("database: SQLite file " + file.string());
     PooledSession sql(*db);
     Migrations::Apply(sql, db->dialect_);
@@ -98,10 +91,10 @@ std::unique_ptr<Database> Database::OpenPostgresql(const std::string& url, std::
     std::string connect = url;
     if (connect.find("application_name=") == std::string::npos)
         connect += std::string(connect.find('?') == std::string::npos ? "?" : "&") + "application_name=lanefall-api";
-    std::unique_ptr<Database> db(new Database(connections, Dialect::Postgresql));
+    std::unique_ptr<Database> db(new Database(connections, Dialect::Postgresql, soci::postgresql, connect));
     for (std::size_t i = 0; i < connections; ++i) {
         try {
-            db->pool_.at(i).open(soci::postgresql, connect);
+            db->OpenConnection(db->pool_.at(i));
         } catch (const soci::soci_error& e) {
             // libpq's message names the host and the reason, not the password.
             throw std::runtime_error("cannot connect to " + masked + ": " + e.get_error_message());
@@ -113,9 +106,60 @@ std::unique_ptr<Database> Database::OpenPostgresql(const std::string& url, std::
     return db;
 }
 
-void Database::CheckBeforeUse(std::size_t slot) {
+namespace {
+std::atomic<std::uint64_t> nextDatabaseId{1};
+}  // namespace
+
+Database::Database(std::size_t connections, Dialect dialect, const soci::backend_factory& backend,
+                   std::string connect)
+    : pool_(connections), dialect_(dialect), statements_(connections), backend_(backend),
+      connect_(std::move(connect)), id_(nextDatabaseId++) {}
+
+void Database::OpenConnection(soci::session& sql) const {
+    sql.open(backend_, connect_);
+    if (dialect_ != Dialect::Sqlite) return;
+    UseWal(sql);
+    // FULL syncs the log at every commit, so an acknowledged purchase survives a power loss;
+    // NORMAL saves that sync per write and may lose the last commits (never consistency).
+    sql << "PRAGMA synchronous=" + synchronous_;
+    sql << "PRAGMA foreign_keys=ON";
+}
+
+Database::ThreadConnection& Database::ReadConnection() {
+    struct Shortcut {
+        std::uint64_t owner = 0;
+        ThreadConnection* connection = nullptr;
+    };
+    thread_local Shortcut shortcut;
+    if (shortcut.owner == id_) return *shortcut.connection;
+    std::lock_guard lock(readConnectionsMutex_);
+    std::unique_ptr<ThreadConnection>& mine = readConnections_[std::this_thread::get_id()];
+    if (!mine) {
+        auto made = std::make_unique<ThreadConnection>();
+        try {
+            OpenConnection(made->session);
+        } catch (const std::exception& e) {
+            readConnections_.erase(std::this_thread::get_id());
+            throw DatabaseUnavailable(std::string("cannot open a read connection: ") + e.what());
+        }
+        mine = std::move(made);
+    }
+    shortcut = {id_, mine.get()};
+    return *mine;
+}
+
+std::size_t Database::readConnections() {
+    std::lock_guard lock(readConnectionsMutex_);
+    return readConnections_.size();
+}
+
+void Database::CheckBeforeUse(std::size_t slot) { CheckBeforeUse(pool_.at(slot), statements_[slot]); }
+void Database::CheckBeforeUse(ThreadConnection& connection) { CheckBeforeUse(connection.session, connection.statements); }
+void Database::Reconnect(std::size_t slot) { Reconnect(pool_.at(slot), statements_[slot]); }
+void Database::Reconnect(ThreadConnection& connection) { Reconnect(connection.session, connection.statements); }
+
+void Database::CheckBeforeUse(soci::session& sql, StatementCache& statements) {
     if (dialect_ != Dialect::Postgresql) return;
-    soci::session& sql = pool_.at(slot);
     auto* backend = static_cast<soci::postgresql_session_backend*>(sql.get_backend());
     PGconn* connection = backend ? backend->conn_ : nullptr;
     if (connection && PQstatus(connection) == CONNECTION_OK) {
@@ -125,13 +169,13 @@ void Database::CheckBeforeUse(std::size_t slot) {
         if (idle.fd >= 0 && ::poll(&idle, 1, 0) == 0) return;
     }
     Logger::Warning("database connection closed by the server; reconnecting");
-    Reconnect(slot);
+    Reconnect(sql, statements);
 }
 
-void Database::Reconnect(std::size_t slot) {
-    statements_[slot].Clear();
+void Database::Reconnect(soci::session& sql, StatementCache& statements) {
+    statements.Clear();
     try {
-        pool_.at(slot).reconnect();
+        sql.reconnect();
     } catch (const std::exception& e) {
         throw DatabaseUnavailable(std::string("database reconnect failed: ") + e.what());
     }

@@ -3,9 +3,13 @@
 // few words that differ come from SqlDialect.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <soci/soci.h>
@@ -46,13 +50,38 @@ public:
     // Reopens pooled connection `slot`; throws DatabaseUnavailable.
     void Reconnect(std::size_t slot);
 
+    // A connection of the calling thread's own, for single reads outside any transaction on the
+    // hottest calls: no lease from the pool and no lock shared with the other threads. Opened on
+    // the thread's first use (see ReadSession).
+    struct ThreadConnection {
+        soci::session session;
+        StatementCache statements;
+    };
+    ThreadConnection& ReadConnection();
+    // The same for the thread's own connection.
+    void CheckBeforeUse(ThreadConnection& connection);
+    void Reconnect(ThreadConnection& connection);
+    std::size_t readConnections();
+    // The text every connection is opened with (a PostgreSQL URL; for the pipelined connections).
+    const std::string& connectText() const { return connect_; }
+
 private:
-    Database(std::size_t connections, Dialect dialect)
-        : pool_(connections), dialect_(dialect), statements_(connections) {}
+    Database(std::size_t connections, Dialect dialect, const soci::backend_factory& backend, std::string connect);
+    void CheckBeforeUse(soci::session& sql, StatementCache& statements);
+    void Reconnect(soci::session& sql, StatementCache& statements);
+    void OpenConnection(soci::session& sql) const;
 
     soci::connection_pool pool_;
     Dialect dialect_;
     std::vector<StatementCache> statements_;
+    // What every connection is opened with: the SOCI backend and its connection text.
+    const soci::backend_factory& backend_;
+    std::string connect_;
+    std::string synchronous_ = "FULL";
+    // Names this database in each thread's shortcut to its connection (an address could be reused).
+    std::uint64_t id_;
+    std::mutex readConnectionsMutex_;
+    std::map<std::thread::id, std::unique_ptr<ThreadConnection>> readConnections_;
 };
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -68,6 +68,13 @@ std::optional<Refusal> FramingProblem(const RequestHeader& header) {
 }
 }  // namespace
 
+// Which server's I/O thread, if any, the calling thread is.
+struct LoopOfThread {
+    const void* server = nullptr;
+    int index = -1;
+};
+static thread_local LoopOfThread tLoop;
+
 struct HttpServer::Impl {
     Impl(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {
         const int threads = std::max(1, options.ioThreads);
@@ -229,18 +236,44 @@ private:
         }
     }
 
+    // The answer's bytes written straight into the session's reused buffer: what Beast's message
+    // and serializer produce (status line, Server, Content-Type, the extra fields, Connection when
+    // it differs from the version's default, Content-Length), without their allocations per answer.
     void Write(const HttpResponse& answer, bool keepAlive, unsigned version) {
-        auto response = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(answer.status), version);
-        response->set(http::field::server, "lanefall-api");
-        if (!answer.body.empty() || answer.status != 204) response->set(http::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) response->set(name, value);
-        response->body() = answer.body;
-        response->keep_alive(keepAlive && !server_.stopping);
-        response->prepare_payload();
+        const bool keep = keepAlive && !server_.stopping;
+        const auto status = static_cast<http::status>(answer.status);
+        const bool bodiless = answer.status / 100 == 1 || answer.status == 204 || answer.status == 304;
+        std::string& out = output_;
+        out.clear();
+        out += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        out += std::to_string(answer.status);
+        out += ' ';
+        const beast::string_view reason = http::obsolete_reason(status);
+        out.append(reason.data(), reason.size());
+        out += "\r\nServer: lanefall-api\r\n";
+        if (!answer.body.empty() || answer.status != 204) {
+            out += "Content-Type: ";
+            out += answer.contentType;
+            out += "\r\n";
+        }
+        for (const auto& [name, value] : answer.headers) {
+            out += name;
+            out += ": ";
+            out += value;
+            out += "\r\n";
+        }
+        if (version >= 11 && !keep) out += "Connection: close\r\n";
+        if (version < 11 && keep) out += "Connection: keep-alive\r\n";
+        if (!bodiless) {
+            out += "Content-Length: ";
+            out += std::to_string(answer.body.size());
+            out += "\r\n";
+        }
+        out += "\r\n";
+        if (!bodiless) out += answer.body;
         stream_.expires_after(server_.options.readTimeout);
-        http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
-            if (ec || !response->keep_alive()) return self->Close();
+        net::async_write(stream_, net::buffer(out), [self = shared_from_this(), keep](beast::error_code ec, std::size_t) {
+            if (ec || !keep) return self->Close();
             self->WaitForRequest();
         });
     }
@@ -283,6 +316,7 @@ private:
     HttpServer::Impl& server_;
     std::list<HttpSession*>::iterator entry_;
     beast::flat_buffer buffer_;
+    std::string output_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string address_;
     std::size_t drained_ = 0;
@@ -376,11 +410,22 @@ void HttpServer::Start() {
                         std::to_string(byLimit));
 
     s.Accept();
-    for (auto& context : s.contexts) s.threads.emplace_back([&context] { context->run(); });
+    for (std::size_t i = 0; i < s.contexts.size(); ++i)
+        s.threads.emplace_back([&s, i] {
+            tLoop = {&s, static_cast<int>(i)};
+            s.contexts[i]->run();
+            tLoop = {};
+        });
     s.started = true;
 }
 
 unsigned short HttpServer::Port() const { return impl_->port; }
+
+boost::asio::io_context* HttpServer::ThisThreadsLoop() const {
+    return tLoop.server == impl_.get() ? impl_->contexts[static_cast<std::size_t>(tLoop.index)].get() : nullptr;
+}
+
+int HttpServer::ThisThreadsIndex() const { return tLoop.server == impl_.get() ? tLoop.index : -1; }
 
 std::size_t HttpServer::MaxConnections() const { return impl_->maxConnections; }
 

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace Quillmoor::Lanefall::Api {
 
 class HttpSession;
@@ -73,6 +77,11 @@ public:
     unsigned short Port() const;
     // The connection cap in force (after Start).
     std::size_t MaxConnections() const;
+    // On one of this server's I/O threads: that thread's event loop and its index (0 to ioThreads
+    // - 1), for a handler that waits on a socket of its own there (PostgreSQL's, say) instead of
+    // blocking the thread; elsewhere null and -1.
+    boost::asio::io_context* ThisThreadsLoop() const;
+    int ThisThreadsIndex() const;
     // Stops accepting, closes idle connections, keeps the event loops running until every request
     // already read has been answered (at most the grace period), then ends the threads. Safe to call twice.
     void Stop();

@@ -1,8 +1,9 @@
 // lanefall-api, the game's HTTP API server, in one header: read this first.
 //
-// Request path: HttpServer (Beast, I/O threads) -> ApiServer::Route (worker thread) ->
-// ApiDispatcher (envelope, call table, token) -> AccountService / ProfileService / GameConfigStore
-// -> Database (SOCI). Every expected failure is an ApiError, answered {"status":false,"data":reason}.
+// Request path: HttpServer (Beast, I/O threads) -> ApiServer::Route (on the I/O thread, or a worker
+// with workerThreads) -> ApiDispatcher (envelope, call table, token) -> AccountService /
+// ProfileService / GameConfigStore -> Database (SOCI); GetUserData on PostgreSQL through the I/O
+// thread's PgPipeline instead, answered when its result comes. Every expected failure is an ApiError, answered {"status":false,"data":reason}.
 #pragma once
 
 // Unix seconds, injectable.                              Clock SystemClock()
@@ -27,6 +28,10 @@
 #include "server/api/src/Database.h"
 // A pooled session, reconnected when it broke.           PooledSession sql(database)
 #include "server/api/src/PooledSession.h"
+// The calling thread's own read connection.              ReadSession sql(database)
+#include "server/api/src/ReadSession.h"
+// libpq pipeline mode on an I/O thread's event loop.     PgPipeline(loop, url, statements).Send(name, parameters, done)
+#include "server/api/src/PgPipeline.h"
 // The schema's ordered history.                          Migrations::All(), Apply(sql, dialect), CurrentVersion(sql)
 #include "server/api/src/Migrations.h"
 // BEGIN (IMMEDIATE) ... COMMIT, rolled back by default.  WriteTransaction(sql, dialect), Commit()
@@ -39,6 +44,8 @@
 #include "server/api/src/SigningSecret.h"
 // HS256 JWTs: issue and check claims.                    TokenService.Issue(userId), Verify(token, why)
 #include "server/api/src/TokenService.h"
+// Verified tokens remembered per thread.                 VerifiedTokenCache.Find(token), Remember(token, entry)
+#include "server/api/src/VerifiedTokenCache.h"
 // Failed sign-ins: pair delay, e-mail/address ceilings.  SignInLimiter.Reserve, Succeeded, DelayAfter
 #include "server/api/src/SignInLimiter.h"
 // Fixed-window counts per scope in the database.         RateLimiter(clock).Take(sql, scope, limit), Available
@@ -53,6 +60,8 @@
 #include "server/api/src/RewardInfo.h"
 // Unbiased draws from OpenSSL RAND_bytes.                SecureRandom::Below(bound)
 #include "server/api/src/SecureRandom.h"
+// GetUserData's answer, written straight to text.        UserDataAnswer.Text(), Document()
+#include "server/api/src/UserDataAnswer.h"
 // Balances, loadout, tutorial, purchases, leaderboard.   ProfileService.GetUserData, SetUserData, BuySkill, Leaderboard, CreateStarterProfile
 #include "server/api/src/ProfileService.h"
 // Register, advance and reward matches.                  MatchService.Register, Update, Rewards, Decide
@@ -67,6 +76,10 @@
 #include "server/api/src/EventLog.h"
 // Sign-up/in/out, tokens, password resets.               AccountService.SignUp, SignIn, Authenticate, SignOut, RequestPasswordReset, CompletePasswordReset
 #include "server/api/src/AccountService.h"
+// The envelope's JSON, its common shape without parser.  EnvelopeJson::Parse(text)
+#include "server/api/src/EnvelopeJson.h"
+// An answer's data: a document or text written already.  AnswerData(document), AnswerData::Written(text)
+#include "server/api/src/AnswerData.h"
 // The call table and the answer envelope.                ApiDispatcher.Handle(body, address), Success(data), Failure(reason)
 #include "server/api/src/ApiDispatcher.h"
 // POST /account/reset-password/complete.                PasswordResetRoute::Answer(accounts, request)

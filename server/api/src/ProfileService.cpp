@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "server/api/src/ApiError.h"
+#include "server/api/src/DatabaseUnavailable.h"
 #include "server/api/src/PooledSession.h"
+#include "server/api/src/ReadSession.h"
 #include "server/api/src/ReusedStatement.h"
+#include "server/api/src/UserDataAnswer.h"
 #include "server/api/src/WriteTransaction.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -36,30 +39,60 @@ std::vector<int> OwnedSkills(PooledSession& sql, std::int64_t userId) {
 // the owned skills (one row per skill, the profile's columns repeated; no row when the session is
 // not the user's live one). Over PostgreSQL every round trip holds a pooled connection and an I/O
 // thread, so the count of them is what bounds the answers per second.
+// The columns in this order; the pipelined PostgreSQL path reads them by position.
+std::string ProfileSql(const char* session, const char* user) {
+    return std::string("SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins,"
+                       " p.gems, p.free_spins, p.last_ad_spin, p.notifications_enabled,"
+                       " p.selected_skills, p.tutorial_status, o.skill_id"
+                       " FROM sessions s JOIN users u ON u.id = s.user_id"
+                       " JOIN profiles p ON p.user_id = u.id"
+                       " LEFT JOIN owned_skills o ON o.user_id = u.id"
+                       " WHERE s.jti = ") +
+           session + " AND s.user_id = " + user + " AND s.revoked_at IS NULL ORDER BY o.skill_id";
+}
+
 struct ProfileQuery : ReusedStatement {
     long long user = 0;
     std::string session;
-    std::string email, username, selected, tutorial;
-    int confirmed = 0, rank = 0, avatar = 0, coins = 0, gems = 0, freeSpins = 0, notifications = 0;
-    long long lastAdSpin = 0;
+    UserDataAnswer row;
     int skill = 0;
     soci::indicator skillIndicator = soci::i_null;
     void Prepare(soci::session& sql) override {
-        statement_.emplace((sql.prepare << "SELECT u.email, u.username, u.confirmed, p.rank_points, p.avatar, p.coins,"
-                                           " p.gems, p.free_spins, p.last_ad_spin, p.notifications_enabled,"
-                                           " p.selected_skills, p.tutorial_status, o.skill_id"
-                                           " FROM sessions s JOIN users u ON u.id = s.user_id"
-                                           " JOIN profiles p ON p.user_id = u.id"
-                                           " LEFT JOIN owned_skills o ON o.user_id = u.id"
-                                           " WHERE s.jti = :j AND s.user_id = :u AND s.revoked_at IS NULL"
-                                           " ORDER BY o.skill_id",
-                            soci::use(session), soci::use(user), soci::into(email), soci::into(username),
-                            soci::into(confirmed), soci::into(rank), soci::into(avatar), soci::into(coins),
-                            soci::into(gems), soci::into(freeSpins), soci::into(lastAdSpin),
-                            soci::into(notifications), soci::into(selected), soci::into(tutorial),
-                            soci::into(skill, skillIndicator)));
+        statement_.emplace((sql.prepare << ProfileSql(":j", ":u"), soci::use(session), soci::use(user),
+                            soci::into(row.email), soci::into(row.username), soci::into(row.confirmed),
+                            soci::into(row.rank), soci::into(row.avatar), soci::into(row.coins), soci::into(row.gems),
+                            soci::into(row.freeSpins), soci::into(row.lastAdSpin), soci::into(row.notifications),
+                            soci::into(row.selected), soci::into(row.tutorial), soci::into(skill, skillIndicator)));
     }
 };
+
+constexpr const char* kUserDataStatement = "lanefall_user_data";
+
+// A PostgreSQL result of ProfileSql, in libpq's text format.
+AnswerData UserDataOf(const PGresult* result) {
+    if (PQresultStatus(result) != PGRES_TUPLES_OK)
+        throw DatabaseUnavailable(std::string("GetUserData failed: ") + PQresultErrorMessage(result));
+    const int rows = PQntuples(result);
+    if (rows == 0) throw ApiError("invalid token");
+    auto text = [result](int column) { return std::string(PQgetvalue(result, 0, column)); };
+    auto number = [result](int row, int column) { return std::strtoll(PQgetvalue(result, row, column), nullptr, 10); };
+    UserDataAnswer row;
+    row.email = text(0);
+    row.username = text(1);
+    row.confirmed = static_cast<int>(number(0, 2));
+    row.rank = static_cast<int>(number(0, 3));
+    row.avatar = static_cast<int>(number(0, 4));
+    row.coins = static_cast<int>(number(0, 5));
+    row.gems = static_cast<int>(number(0, 6));
+    row.freeSpins = static_cast<int>(number(0, 7));
+    row.lastAdSpin = number(0, 8);
+    row.notifications = static_cast<int>(number(0, 9));
+    row.selected = text(10);
+    row.tutorial = text(11);
+    for (int r = 0; r < rows; ++r)
+        if (!PQgetisnull(result, r, 12)) row.owned.push_back(static_cast<int>(number(r, 12)));
+    return AnswerData::Written(row.Text());
+}
 
 // A loadout text: a JSON array of distinct owned skill ids, no longer than the limit (0: none).
 std::vector<int> ParseLoadout(const std::string& text, const std::vector<int>& owned, std::size_t limit) {
@@ -97,8 +130,8 @@ void ProfileService::CreateStarterProfile(soci::session& sql, std::int64_t userI
             soci::use(skill), soci::use(now);
 }
 
-nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId, const std::string& sessionId) {
-    PooledSession sql(database_);
+AnswerData ProfileService::GetUserData(std::int64_t userId, const std::string& sessionId) {
+    ReadSession sql(database_);
     ProfileQuery& row = sql.Reuse<ProfileQuery>();
     row.user = userId;
     row.session = sessionId;
@@ -110,23 +143,19 @@ nlohmann::ordered_json ProfileService::GetUserData(std::int64_t userId, const st
         if (row.skillIndicator == soci::i_ok) owned.push_back(row.skill);
     }
     if (!found) throw ApiError("invalid token");
-    nlohmann::ordered_json data;
-    data["Email"] = row.email;
-    data["Username"] = row.username;
-    data["Confirmed"] = row.confirmed;
-    data["Rank"] = row.rank;
-    data["Avatar"] = row.avatar;
-    data["Coins"] = row.coins;
-    data["Gems"] = row.gems;
-    data["FreeSpinWheelAmount"] = row.freeSpins;
-    data["LastAdSpinWheelDate"] = row.lastAdSpin;
-    data["NotificationsEnabled"] = row.notifications;
-    data["Skills"] = row.selected;
-    data["AvailableSkills"] = json(owned).dump();
-    data["Missions"] = "[]";
-    data["Achievements"] = "[]";
-    data["TutorialStatus"] = row.tutorial;
-    return data;
+    row.row.owned = std::move(owned);
+    return AnswerData::Written(row.row.Text());
+}
+
+PgPipeline::Statement ProfileService::UserDataStatement() { return {kUserDataStatement, ProfileSql("$1", "$2"), 2}; }
+
+void ProfileService::GetUserData(PgPipeline& pipeline, std::int64_t userId, const std::string& sessionId,
+                                 const Reply& reply) {
+    pipeline.Send(kUserDataStatement, {sessionId, std::to_string(userId)},
+                  [reply](const PGresult* result, const std::string& failure) {
+                      if (!result) return reply([&failure]() -> AnswerData { throw DatabaseUnavailable(failure); });
+                      reply([result] { return UserDataOf(result); });
+                  });
 }
 
 void ProfileService::SetUserData(std::int64_t userId, const UserDataUpdate& update) {

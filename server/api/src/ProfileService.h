@@ -3,14 +3,17 @@
 // skills change only here, never from what a client writes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <soci/soci.h>
 
+#include "server/api/src/AnswerData.h"
 #include "server/api/src/Clock.h"
 #include "server/api/src/Database.h"
 #include "server/api/src/GameConfigStore.h"
+#include "server/api/src/PgPipeline.h"
 #include "server/api/src/ServerSettings.h"
 
 namespace Quillmoor::Lanefall::Api {
@@ -32,7 +35,14 @@ public:
     void CreateStarterProfile(soci::session& sql, std::int64_t userId) const;
     // GetUserDataResponseData with its exact member names, in one query that also checks the token's
     // session (present, the user's, not revoked); throws ApiError("invalid token") when it fails.
-    nlohmann::ordered_json GetUserData(std::int64_t userId, const std::string& sessionId);
+    AnswerData GetUserData(std::int64_t userId, const std::string& sessionId);
+    // A function that gives an answer's data or throws as the synchronous call would.
+    using Reply = std::function<void(const std::function<AnswerData()>& answer)>;
+    // The same query on a PostgreSQL pipeline (the calling I/O thread's), without waiting for it:
+    // `reply` runs on that thread when the answer is in.
+    static void GetUserData(PgPipeline& pipeline, std::int64_t userId, const std::string& sessionId, const Reply& reply);
+    // What GetUserData's pipeline needs prepared.
+    static PgPipeline::Statement UserDataStatement();
     // Validates everything before writing anything; throws ApiError with the first problem.
     void SetUserData(std::int64_t userId, const UserDataUpdate& update);
     // Charges the configured price in the configured currency and adds the skill, atomically;

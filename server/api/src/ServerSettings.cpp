@@ -1,5 +1,7 @@
 #include "server/api/src/ServerSettings.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +106,7 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
     r.Read("endpointPath", s.endpointPath);
     r.Read("ioThreads", s.ioThreads, 1, 256);
     r.Read("workerThreads", s.workerThreads, 1, 256);
+    r.Read("postgresqlPipeline", s.postgresqlPipeline);
     r.Read("passwordHashThreads", s.passwordHashThreads, 1, 256);
     r.Read("passwordHashQueue", s.passwordHashQueue, 1, 1 << 20);
     r.Read("maxConnections", s.maxConnections, 1, 1 << 24);
@@ -189,7 +192,14 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& configDir) {
 }
 
 namespace {
-int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+// The cores this process may run on (taskset, a container's CPU set), not all the machine has:
+// threads beyond them would only take turns.
+int Cores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 }  // namespace
 
 int ServerSettings::IoThreadCount() const { return ioThreads > 0 ? ioThreads : Cores(); }

@@ -65,6 +65,9 @@ struct ServerSettings {
     int workerThreads = 0;
     int passwordHashThreads = 0;
     int passwordHashQueue = 256;
+    // On PostgreSQL, GetUserData goes out on each I/O thread's own pipelined connection and the
+    // thread serves other requests meanwhile (without workerThreads only).
+    bool postgresqlPipeline = true;
     std::size_t maxConnections = 0;
     std::string sqliteSynchronous = "FULL";
     int IoThreadCount() const;

@@ -62,48 +62,63 @@ TokenService::Issued TokenService::Issue(std::int64_t userId) const {
 std::optional<TokenService::Claims> TokenService::Verify(std::string_view token, std::string* why) const {
     if (token.empty()) return Reject(why, "no token");
     if (token.size() > 4096) return Reject(why, "token too long");
+    std::optional<VerifiedTokenCache::Entry> entry = verified_.Find(token);
+    if (!entry) {
+        entry = Decode(token, why);
+        if (!entry) return std::nullopt;
+        verified_.Remember(token, *entry);
+    }
+    // libjwt 1.10 does not compare the times itself; checked on every use, cached or not.
+    const std::int64_t now = clock_();
+    if (now < entry->notBefore) return Reject(why, "not valid yet");
+    if (now >= entry->expiresAt) return Reject(why, "expired");
+    return Claims{entry->userId, std::move(entry->tokenId), entry->issuedAt, entry->expiresAt};
+}
+
+std::optional<VerifiedTokenCache::Entry> TokenService::Decode(std::string_view token, std::string* why) const {
+    const auto reject = [why](const char* reason) -> std::optional<VerifiedTokenCache::Entry> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     const std::string text(token);
     jwt_t* raw = nullptr;
     if (jwt_decode(&raw, text.c_str(), reinterpret_cast<const unsigned char*>(secret_.data()),
                    static_cast<int>(secret_.size())) != 0 || !raw)
-        return Reject(why, "bad signature or format");
+        return reject("bad signature or format");
     JwtPtr jwt(raw);
     // A token must not choose its own algorithm ("none" or another key type).
-    if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256) return Reject(why, "wrong algorithm");
+    if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256) return reject("wrong algorithm");
 
     const char* iss = jwt_get_grant(jwt.get(), "iss");
     const char* aud = jwt_get_grant(jwt.get(), "aud");
-    if (!iss || issuer_ != iss) return Reject(why, "wrong issuer");
-    if (!aud || audience_ != aud) return Reject(why, "wrong audience");
+    if (!iss || issuer_ != iss) return reject("wrong issuer");
+    if (!aud || audience_ != aud) return reject("wrong audience");
     const auto iat = IntGrant(jwt.get(), "iat");
     const auto nbf = IntGrant(jwt.get(), "nbf");
     const auto exp = IntGrant(jwt.get(), "exp");
-    if (!iat || !nbf || !exp) return Reject(why, "missing time claims");
-    // libjwt 1.10 does not compare the times itself.
-    const std::int64_t now = clock_();
-    if (now < *nbf) return Reject(why, "not valid yet");
-    if (now >= *exp) return Reject(why, "expired");
+    if (!iat || !nbf || !exp) return reject("missing time claims");
     const char* jti = jwt_get_grant(jwt.get(), "jti");
-    if (!jti || !*jti) return Reject(why, "no token id");
+    if (!jti || !*jti) return reject("no token id");
 
     char* dataText = jwt_get_grants_json(jwt.get(), "data");
-    if (!dataText) return Reject(why, "no data claim");
+    if (!dataText) return reject("no data claim");
     const nlohmann::json data = nlohmann::json::parse(dataText, nullptr, false);
     free(dataText);
     const auto id = data.is_object() ? data.find("Id") : data.end();
-    if (!data.is_object() || id == data.end() || !id->is_string()) return Reject(why, "no user id");
-    Claims claims;
+    if (!data.is_object() || id == data.end() || !id->is_string()) return reject("no user id");
+    VerifiedTokenCache::Entry entry;
     try {
         std::size_t used = 0;
-        claims.userId = std::stoll(id->get<std::string>(), &used);
-        if (used != id->get<std::string>().size()) return Reject(why, "bad user id");
+        entry.userId = std::stoll(id->get<std::string>(), &used);
+        if (used != id->get<std::string>().size()) return reject("bad user id");
     } catch (const std::exception&) {
-        return Reject(why, "bad user id");
+        return reject("bad user id");
     }
-    claims.tokenId = jti;
-    claims.issuedAt = *iat;
-    claims.expiresAt = *exp;
-    return claims;
+    entry.tokenId = jti;
+    entry.issuedAt = *iat;
+    entry.notBefore = *nbf;
+    entry.expiresAt = *exp;
+    return entry;
 }
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/api/src/Clock.h"
+#include "server/api/src/VerifiedTokenCache.h"
 
 namespace Quillmoor::Lanefall::Api {
 
@@ -30,15 +31,21 @@ public:
     // A new token for the user with a random token id, valid from now for the lifetime.
     Issued Issue(std::int64_t userId) const;
     // The claims when the signature (HS256 only), issuer, audience, nbf and exp check out;
-    // otherwise nothing, with the reason in `why` (for the log, never the token itself).
+    // otherwise nothing, with the reason in `why` (for the log, never the token itself). A token
+    // verified before on the same thread skips the signature and claims (see VerifiedTokenCache);
+    // its time window is checked on every call.
     std::optional<Claims> Verify(std::string_view token, std::string* why = nullptr) const;
 
 private:
+    // Everything but the time window.
+    std::optional<VerifiedTokenCache::Entry> Decode(std::string_view token, std::string* why) const;
+
     std::string secret_;
     std::string issuer_;
     std::string audience_;
     std::int64_t lifetime_;
     Clock clock_;
+    VerifiedTokenCache verified_;
 };
 
 }  // namespace Quillmoor::Lanefall::Api

@@ -165,6 +165,23 @@ TEST_P(AccountApiTest, SignOutRevokesOnlyItsOwnToken) {
     EXPECT_EQ(server.UserData(second["data"])["status"], true);
 }
 
+// Tokens verified once are remembered per thread; revocation must still count at once. One I/O
+// thread running the calls itself, so the calls after the first find the token remembered (and
+// on PostgreSQL GetUserData takes the pipelined path).
+TEST_P(AccountApiTest, ARevokedTokenIsRefusedRightAfterItWasAccepted) {
+    TestServer single(GetParam(), [](ServerSettings& s, nlohmann::ordered_json&) {
+        s.ioThreads = 1;
+        s.workerThreads = 0;
+    });
+    const std::string token = single.NewPlayer("hal");
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(single.UserData(token)["status"], true);
+    ASSERT_EQ(single.Call("VerifyToken", {{"token", token}})["status"], true);
+    ASSERT_EQ(single.Call("SignOut", {{"token", token}})["status"], true);
+    EXPECT_EQ(single.UserData(token)["data"], "invalid token");
+    EXPECT_EQ(single.Call("VerifyToken", {{"token", token}})["data"], "invalid token");
+    EXPECT_EQ(single.Call("BuySkill", {{"token", token}, {"skillId", 3}})["data"], "invalid token");
+}
+
 TEST_P(AccountApiTest, ResetPasswordAnswersAlikeQueuesAMessageAndLogsNoCode) {
     server.NewPlayer("gus");
     const json known = server.Call("ResetPassword", {{"email", "GUS@example.com"}});

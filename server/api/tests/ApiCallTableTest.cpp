@@ -156,5 +156,22 @@ TEST_F(ApiCallTableTest, OfferedCallsRequireExactlyTheTablesRequestMembersAndAns
     EXPECT_GT(answersCompared[AnswerShape::RecordList], 0);
 }
 
+// The answer envelope is written around the data's own dump: byte for byte what dumping the whole
+// envelope as one document gives, status first.
+TEST(ApiCallTableAnswerTest, TheSuccessEnvelopeIsTheWholeDocumentsDump) {
+    const nlohmann::ordered_json cases[] = {
+        nullptr, "signed up", 42, nlohmann::ordered_json::array({1, 2}),
+        {{"Email", "a@b.example"}, {"Skills", "[1,2]"}, {"Coins", 500}},
+        "quote \" backslash \\ tab \t nul " + std::string(1, '\0') + " \xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd",
+        "broken \xff\xfe UTF-8",
+    };
+    for (const nlohmann::ordered_json& data : cases) {
+        nlohmann::ordered_json whole;
+        whole["status"] = true;
+        whole["data"] = data;
+        EXPECT_EQ(ApiDispatcher::Success(data), whole.dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+}
+
 }  // namespace
 }  // namespace Quillmoor::Lanefall::Api::Testing

@@ -17,26 +17,34 @@ std::string Script() { return std::string("'") + LANEFALL_THROWAWAY_POSTGRES + "
 
 TEST(DatabaseOutageTest, WithPostgresqlDownCallsAnswer503WithTheEnvelope) {
     if (!TestPostgres::Installed()) GTEST_SKIP() << "PostgreSQL is not installed";
-    // A cluster of its own: stopping the shared one would fail every other test.
-    const auto state = std::filesystem::temp_directory_path() / ("lanefall-outage-" + std::to_string(std::random_device{}()));
-    ASSERT_EQ(std::system((Script() + " start '" + state.string() + "' --fast --owner " + std::to_string(::getpid()) +
-                           " > /dev/null").c_str()),
-              0);
-    std::string url;
-    std::getline(std::ifstream(state / "url"), url);
-    {
-        TestServer server([&url](ServerSettings& s, nlohmann::ordered_json&) { s.database = url + "?application_name=outage"; });
-        const std::string token = server.NewPlayer("outage");
-        ASSERT_EQ(server.UserData(token)["status"], true);
-        ASSERT_EQ(std::system((Script() + " stop '" + state.string() + "'").c_str()), 0);
-        const HttpReply reply = Post(server, "GetUserData", {{"token", token}});
-        EXPECT_EQ(reply.status, 503);
-        EXPECT_EQ(reply.body, R"({"status":false,"data":"server error"})");
-        // Calls that need no database still work.
-        EXPECT_EQ(Post(server, "GetGameConfig", nullptr).status, 200);
-        EXPECT_EQ(Connection(server.port()).Request("GET", "/health").status, 503);
+    // With a worker pool GetUserData reads on a connection of the worker's; without, the I/O
+    // thread sends it down its pipelined connection.
+    for (const int workers : {8, 0}) {
+        // A cluster of its own: stopping the shared one would fail every other test.
+        const auto state =
+            std::filesystem::temp_directory_path() / ("lanefall-outage-" + std::to_string(std::random_device{}()));
+        ASSERT_EQ(std::system((Script() + " start '" + state.string() + "' --fast --owner " + std::to_string(::getpid()) +
+                               " > /dev/null").c_str()),
+                  0);
+        std::string url;
+        std::getline(std::ifstream(state / "url"), url);
+        {
+            TestServer server([&url, workers](ServerSettings& s, nlohmann::ordered_json&) {
+                s.database = url + "?application_name=outage";
+                s.workerThreads = workers;
+            });
+            const std::string token = server.NewPlayer("outage");
+            ASSERT_EQ(server.UserData(token)["status"], true) << workers;
+            ASSERT_EQ(std::system((Script() + " stop '" + state.string() + "'").c_str()), 0);
+            const HttpReply reply = Post(server, "GetUserData", {{"token", token}});
+            EXPECT_EQ(reply.status, 503) << workers;
+            EXPECT_EQ(reply.body, R"({"status":false,"data":"server error"})") << workers;
+            // Calls that need no database still work.
+            EXPECT_EQ(Post(server, "GetGameConfig", nullptr).status, 200) << workers;
+            EXPECT_EQ(Connection(server.port()).Request("GET", "/health").status, 503) << workers;
+        }
+        std::filesystem::remove_all(state);
     }
-    std::filesystem::remove_all(state);
 }
 
 TEST(DatabaseOutageTest, APooledPostgresqlConnectionClosedByTheServerIsReopenedBeforeUse) {
@@ -64,6 +72,10 @@ TEST(DatabaseOutageTest, APooledPostgresqlConnectionClosedByTheServerIsReopenedB
     const HttpReply reply = Post(server, "GetUserData", {{"token", token}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body.rfind(R"({"status":true,)", 0), 0u) << reply.body;
+    // GetUserData reads on connections of its own; a call that checks its token on a pooled one:
+    const HttpReply pooled = Post(server, "VerifyToken", {{"token", token}});
+    EXPECT_EQ(pooled.status, 200);
+    EXPECT_EQ(pooled.body, R"({"status":true,"data":"valid"})");
 }
 
 }  // namespace
