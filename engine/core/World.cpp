@@ -80,10 +80,18 @@ World::~World() {
     destroyAll(*persistent_);
     tweens_.KillAll();
     routines_.StopAll();
+    // What a subsystem's destructor asks for is looked up in the map, as it goes.
+    windingDown_ = true;
+    subsystemSlots_.clear();
     subsystems_.clear();
     g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
     bool restoreLives = std::find(g_live.begin(), g_live.end(), restore) != g_live.end();
     g_current = restoreLives ? restore : g_live.empty() ? nullptr : g_live.back();
+}
+
+std::size_t World::NextSubsystemNumber() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World& World::Current() {

@@ -68,8 +68,16 @@ public:
     // Per-world state of an engine module (physics registry, event system, device facts...),
     // created on first use, destroyed with the world. Keeps the core free of module knowledge.
     template <class T> T& Subsystem() {
+        // Asked for many times a frame (physics by every mover, the screen by every rect): a slot
+        // numbered per type finds it without the map's type-name comparisons.
+        static const std::size_t number = NextSubsystemNumber();
+        if (number < subsystemSlots_.size() && subsystemSlots_[number]) return *static_cast<T*>(subsystemSlots_[number]);
         auto& slot = subsystems_[std::type_index(typeid(T))];
         if (!slot) slot = std::make_shared<T>();
+        if (!windingDown_) {
+            if (subsystemSlots_.size() <= number) subsystemSlots_.resize(number + 1, nullptr);
+            subsystemSlots_[number] = slot.get();
+        }
         return *static_cast<T*>(slot.get());
     }
 
@@ -158,7 +166,11 @@ private:
     GameObject* Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
                      const std::pair<Vector3, Quaternion>* worldPlacement);
 
+    static std::size_t NextSubsystemNumber();
+    // Owned here, destroyed in the map's order; the slots only find them.
     std::map<std::type_index, std::shared_ptr<void>> subsystems_;
+    std::vector<void*> subsystemSlots_;
+    bool windingDown_ = false;
     Time time_;
     Tweens tweens_;
     Routines routines_;
