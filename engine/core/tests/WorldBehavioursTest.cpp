@@ -94,19 +94,20 @@ std::vector<std::string> FreshWalk(World& world) {
 // switched off or moved, the frame runs exactly what a fresh walk finds, in its order.
 TEST(WorldBehaviours, AfterAnySequenceOfChangesTheFrameRunsWhatAFreshWalkFinds) {
     TestWorld t;
-    std::vector<GameObject*> objects;
+    // Weak handles: a destroyed object's children go with it.
+    std::vector<Ref<GameObject>> objects;
     int made = 0;
     auto make = [&](GameObject* parent) {
         GameObject* o = t.world.CreateObject("O" + std::to_string(made), parent ? parent->transform() : nullptr);
         Record(o, "o" + std::to_string(made++));
-        objects.push_back(o);
+        objects.emplace_back(o);
         return o;
     };
-    for (int i = 0; i < 24; ++i) make(i == 0 || i % 5 == 0 ? nullptr : objects[static_cast<size_t>(i * 7 % i)]);
+    for (int i = 0; i < 24; ++i) make(i == 0 || i % 5 == 0 ? nullptr : objects[static_cast<size_t>(i * 7 % i)].Get());
     std::mt19937 draw(12345);
     auto any = [&]() -> GameObject* {
-        std::erase_if(objects, [](GameObject* o) { return o->IsDestroying() || o->IsDestroyed(); });
-        return objects.empty() ? nullptr : objects[draw() % objects.size()];
+        std::erase_if(objects, [](const Ref<GameObject>& o) { return !o || o->IsDestroying(); });
+        return objects.empty() ? nullptr : objects[draw() % objects.size()].Get();
     };
     auto anyRecorder = [&](GameObject* o) -> Recorder* {
         auto all = o->GetComponents<Recorder>();
