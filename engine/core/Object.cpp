@@ -24,7 +24,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    World::TreeChanged();
+    World::TreeChanged(owner_);
     if (!owner_ || !InLiveScene(owner_) || !owner_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledNotified_) {
         enabledNotified_ = true;
@@ -65,7 +65,7 @@ void GameObject::SetActive(bool active) {
     bool live = InLiveScene(this) && parentActive && !destroyed_;
     if (!active && live) World::Current().Deactivate(this);
     active_ = active;
-    World::TreeChanged();
+    World::TreeChanged(this);
     if (active && live) World::Current().Activate(this);
 }
 
@@ -75,7 +75,7 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    World::TreeChanged();
+    World::TreeChanged(this);
     if (InLiveScene(this) && activeInHierarchy() && !destroying_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -100,7 +100,8 @@ void GameObject::RemoveComponent(Component* component) {
     // Held here so that a pass that snapshotted the list still sees a valid (ownerless) component.
     std::shared_ptr<Component> keep = *it;
     components_.erase(it);
-    World::TreeChanged();
+    World::TreeChanged(this);
+    World::HoldThroughPass(keep);
     if (keep->enabledNotified_) {
         keep->enabledNotified_ = false;
         keep->OnDisable();
@@ -146,8 +147,11 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> transform) {
 }
 
 void GameObject::LinkParent(GameObject* parent) {
+    GameObject* old = parent_;
     parent_ = parent;
-    World::TreeChanged();
+    World::TreeChanged(old);
+    World::TreeChanged(parent);
+    behavioursUnplaced_ = true;
     if (transform_) transform_->Touch();
 }
 

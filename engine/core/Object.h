@@ -232,6 +232,15 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // The object's run in the world's list of frame behaviours as it was last collected: where its
+    // entries start, counted from its parent's start (a root's from its scene's), and how many it
+    // and its subtree have. Dirty: something in the subtree changed since (every ancestor is marked
+    // too). Unplaced: the object was not in that list where it is now (new, moved, switched on, or
+    // skipped as inactive), so its subtree is collected afresh.
+    std::uint32_t behavioursBegin_ = 0;
+    std::uint32_t behavioursCount_ = 0;
+    bool behavioursDirty_ = true;
+    bool behavioursUnplaced_ = true;
 };
 
 template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

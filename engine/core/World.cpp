@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,9 +12,22 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-// Process-wide: a change to any world's tree makes every world collect again, which is merely
-// cautious for the others.
-std::atomic<std::uint64_t> g_treeVersion{1};
+// Process-wide, as a pass of one world may reach what another world's code removes: the passes
+// under way, and what left the tree while they run.
+int g_passDepth = 0;
+std::vector<std::shared_ptr<const void>> g_heldThroughPass;
+
+struct PassScope {
+    PassScope() { ++g_passDepth; }
+    ~PassScope() {
+        if (--g_passDepth > 0) return;
+        // Released after the list is emptied: a destructor may remove more.
+        auto held = std::move(g_heldThroughPass);
+        g_heldThroughPass.clear();
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+};
 // Every world alive, oldest first: when the current one goes, the newest of the others takes over.
 std::vector<World*> g_live;
 
@@ -60,13 +72,25 @@ World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_uniqu
 }
 
 void World::TreeChanged() {
-    g_treeVersion.fetch_add(1, std::memory_order_relaxed);
-    // Moved out first: what the list held may go now, and nothing it does on its way finds it half-reset.
-    if (g_current) std::shared_ptr<const BehaviourList> dropped = std::move(g_current->behaviours_);
+    for (World* world : g_live) world->collectAll_ = true;
+}
+
+void World::TreeChanged(GameObject* where) {
+    for (GameObject* o = where; o; o = o->parent_) {
+        // A marked ancestor has the rest of the chain marked already.
+        if (o != where && o->behavioursDirty_) return;
+        o->behavioursDirty_ = true;
+        if (!o->parent_ && o->scene_) o->scene_->behavioursDirty_ = true;
+    }
+}
+
+void World::HoldThroughPass(std::shared_ptr<const void> leaving) {
+    if (g_passDepth > 0 && leaving) g_heldThroughPass.push_back(std::move(leaving));
 }
 
 World::~World() {
     behaviours_.reset();
+    spareBehaviours_.reset();
     // Objects see OnDisable/OnDestroy at shutdown too (the bootstrap disposes the app there).
     auto destroyAll = [this](Scene& scene) {
         auto roots = scene.roots_;
@@ -80,10 +104,18 @@ World::~World() {
     destroyAll(*persistent_);
     tweens_.KillAll();
     routines_.StopAll();
+    // What a subsystem's destructor asks for is looked up in the map, as it goes.
+    windingDown_ = true;
+    subsystemSlots_.clear();
     subsystems_.clear();
     g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
     bool restoreLives = std::find(g_live.begin(), g_live.end(), restore) != g_live.end();
     g_current = restoreLives ? restore : g_live.empty() ? nullptr : g_live.back();
+}
+
+std::size_t World::NextSubsystemNumber() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World& World::Current() {
@@ -192,12 +224,16 @@ void World::AttachRoot(Scene& scene, std::shared_ptr<GameObject> object) {
     object->LinkParent(nullptr);
     object->SetSceneRecursive(&scene);
     scene.roots_.push_back(std::move(object));
+    scene.behavioursDirty_ = true;
 }
 
 void World::DetachFromParent(GameObject* object) {
     std::vector<std::shared_ptr<GameObject>>* list = nullptr;
     if (object->parent_) list = &object->parent_->children_;
-    else if (object->scene_) list = &object->scene_->roots_;
+    else if (object->scene_) {
+        list = &object->scene_->roots_;
+        object->scene_->behavioursDirty_ = true;
+    }
     if (list) {
         auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == object; });
         if (it != list->end()) list->erase(it);
@@ -320,13 +356,61 @@ void World::CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsi
     lastBehaviourCount_ = out.size();
 }
 
+void World::CollectChanged(GameObject* o, std::size_t parentOld, std::size_t parentNew, bool afresh, const BehaviourList& old,
+                           BehaviourList& out) {
+    if (!o->active_ || o->destroyed_) {
+        // Not in the list: should it come back, nothing recorded of it holds.
+        o->behavioursUnplaced_ = true;
+        return;
+    }
+    const std::size_t start = out.size();
+    afresh = afresh || o->behavioursUnplaced_;
+    if (!afresh && !o->behavioursDirty_) {
+        const auto from = old.begin() + static_cast<std::ptrdiff_t>(parentOld + o->behavioursBegin_);
+        out.insert(out.end(), from, from + o->behavioursCount_);
+    } else {
+        const std::size_t oldStart = afresh ? 0 : parentOld + o->behavioursBegin_;
+        for (size_t i = 1; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabled_ && (c->CachedFrameCallbacks() & Component::kAllFrameCallbacks) != 0) out.push_back(c);
+        }
+        for (auto& child : o->children_) CollectChanged(child.get(), oldStart, start, afresh, old, out);
+    }
+    o->behavioursBegin_ = static_cast<std::uint32_t>(start - parentNew);
+    o->behavioursCount_ = static_cast<std::uint32_t>(out.size() - start);
+    o->behavioursDirty_ = false;
+    o->behavioursUnplaced_ = false;
+}
+
+void World::CollectChanged(Scene& scene, std::size_t oldBegin, bool afresh, const BehaviourList& old, BehaviourList& out) {
+    const std::size_t start = out.size();
+    if (!afresh && !scene.behavioursDirty_) {
+        const auto from = old.begin() + static_cast<std::ptrdiff_t>(oldBegin);
+        out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(scene.behavioursCount_));
+    } else {
+        for (auto& root : scene.roots_) CollectChanged(root.get(), oldBegin, start, afresh, old, out);
+    }
+    scene.behavioursBegin_ = start;
+    scene.behavioursCount_ = out.size() - start;
+    scene.behavioursDirty_ = false;
+}
+
 std::shared_ptr<const World::BehaviourList> World::Behaviours() {
-    std::uint64_t version = g_treeVersion.load(std::memory_order_relaxed);
-    if (behaviours_ && behavioursVersion_ == version) return behaviours_;
-    auto list = std::make_shared<BehaviourList>();
-    CollectBehaviours(*list, Component::kAllFrameCallbacks);
+    const bool afresh = collectAll_ || !behaviours_;
+    if (!afresh && !active_->behavioursDirty_ && !persistent_->behavioursDirty_) return behaviours_;
+    static const BehaviourList kNone;
+    const BehaviourList& old = behaviours_ ? *behaviours_ : kNone;
+    // The list a pass no longer holds is filled again rather than allocated anew.
+    std::shared_ptr<BehaviourList> list = spareBehaviours_ && spareBehaviours_.use_count() == 1 ? std::move(spareBehaviours_)
+                                                                                                : std::make_shared<BehaviourList>();
+    list->clear();
+    list->reserve(old.size() + 16);
+    const std::size_t activeOld = active_->behavioursBegin_, persistentOld = persistent_->behavioursBegin_;
+    CollectChanged(*active_, activeOld, afresh, old, *list);
+    CollectChanged(*persistent_, persistentOld, afresh, old, *list);
+    collectAll_ = false;
+    spareBehaviours_ = std::const_pointer_cast<BehaviourList>(std::move(behaviours_));
     behaviours_ = std::move(list);
-    behavioursVersion_ = version;
     return behaviours_;
 }
 
@@ -336,6 +420,7 @@ static bool Runnable(const Component& c) {
 }
 
 void World::RunUpdate() {
+    PassScope pass;
     // Start is sent here to everything with any frame callback: LateUpdate and FixedUpdate wait for it.
     std::shared_ptr<const BehaviourList> snapshot = Behaviours();
     for (auto& c : *snapshot)
@@ -348,12 +433,14 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
+    PassScope pass;
     std::shared_ptr<const BehaviourList> snapshot = Behaviours();
     for (auto& c : *snapshot)
         if ((c->CachedFrameCallbacks() & Component::kLateUpdate) && c->started_ && Runnable(*c)) c->LateUpdate();
 }
 
 void World::RunFixedUpdate() {
+    PassScope pass;
     std::shared_ptr<const BehaviourList> snapshot = Behaviours();
     for (auto& c : *snapshot)
         if ((c->CachedFrameCallbacks() & Component::kFixedUpdate) && c->started_ && Runnable(*c)) c->FixedUpdate();
@@ -372,7 +459,8 @@ void World::DestroyNow(GameObject* object) {
             if (c->owner_ == o && c->awoken_) c->OnDestroy();
     };
     sendDestroy(object);
-    TreeChanged();
+    TreeChanged(object);
+    HoldThroughPass(keep);
     std::function<void(GameObject*)> mark = [&](GameObject* o) {
         o->destroying_ = true;
         o->destroyed_ = true;

@@ -46,6 +46,10 @@ private:
     int buildIndex_ = -1;
     bool loaded_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    // The scene's run in the world's list of frame behaviours, as for a GameObject.
+    std::size_t behavioursBegin_ = 0;
+    std::size_t behavioursCount_ = 0;
+    bool behavioursDirty_ = true;
 };
 
 class World {
@@ -68,8 +72,16 @@ public:
     // Per-world state of an engine module (physics registry, event system, device facts...),
     // created on first use, destroyed with the world. Keeps the core free of module knowledge.
     template <class T> T& Subsystem() {
+        // Asked for many times a frame (physics by every mover, the screen by every rect): a slot
+        // numbered per type finds it without the map's type-name comparisons.
+        static const std::size_t number = NextSubsystemNumber();
+        if (number < subsystemSlots_.size() && subsystemSlots_[number]) return *static_cast<T*>(subsystemSlots_[number]);
         auto& slot = subsystems_[std::type_index(typeid(T))];
         if (!slot) slot = std::make_shared<T>();
+        if (!windingDown_) {
+            if (subsystemSlots_.size() <= number) subsystemSlots_.resize(number + 1, nullptr);
+            subsystemSlots_[number] = slot.get();
+        }
         return *static_cast<T*>(slot.get());
     }
 
@@ -124,8 +136,14 @@ public:
     std::size_t ObjectCount() const;
     // Told by the object tree whenever what the frame passes would collect may have changed: an
     // object added, removed, moved in the tree, switched on or off, a component added, removed,
-    // enabled or disabled. The passes keep the list they collected until then.
+    // enabled or disabled. The passes keep the list they collected and, on the next pass, collect
+    // again only the subtrees that changed: `where` is the object whose own components or children
+    // changed (null: nothing); without it every world collects everything again.
     static void TreeChanged();
+    static void TreeChanged(GameObject* where);
+    // Keeps what just left the tree (a removed component, a destroyed object) alive until the frame
+    // pass under way ends, as the pass may still reach it through its list; at once when none runs.
+    static void HoldThroughPass(std::shared_ptr<const void> leaving);
 
 private:
     friend class GameObject;
@@ -138,14 +156,20 @@ private:
     void CollectBehaviours(std::vector<std::shared_ptr<Component>>& out, unsigned callbacks = ~0u) const;
     static void CollectBehaviours(const std::vector<std::shared_ptr<GameObject>>& list, std::vector<std::shared_ptr<Component>>& out, unsigned callbacks);
     mutable std::size_t lastBehaviourCount_ = 0;
-    using BehaviourList = std::vector<std::shared_ptr<Component>>;
-    // Every enabled component with a frame callback, in tree order, as of tree version
-    // `behavioursVersion_`: each pass filters it by its own callback instead of walking the tree.
-    // Dropped at every change, so that it never keeps a removed component alive past the pass
-    // that saw it go (each pass holds its own reference meanwhile).
+    using BehaviourList = std::vector<Component*>;
+    // Every enabled component with a frame callback of the active objects, in tree order: each pass
+    // filters it by its own callback instead of walking the tree. Brought up to date from the last
+    // one: a subtree that did not change is copied over as the run it was, the rest collected again
+    // (in a battle units come and go every second, and the tree holds thousands of objects). The
+    // list holds no component alive: what leaves the tree during a pass is held until it ends
+    // (HoldThroughPass), and any other change is collected before the next pass reads the list.
     std::shared_ptr<const BehaviourList> Behaviours();
+    void CollectChanged(Scene& scene, std::size_t oldBegin, bool afresh, const BehaviourList& old, BehaviourList& out);
+    static void CollectChanged(GameObject* object, std::size_t parentOld, std::size_t parentNew, bool afresh,
+                               const BehaviourList& old, BehaviourList& out);
     std::shared_ptr<const BehaviourList> behaviours_;
-    std::uint64_t behavioursVersion_ = 0;
+    std::shared_ptr<BehaviourList> spareBehaviours_;
+    bool collectAll_ = true;
     void RunUpdate();
     void RunLateUpdate();
     void RunFixedUpdate();
@@ -158,7 +182,11 @@ private:
     GameObject* Copy(const GameObject& source, Transform* parent, bool worldPositionStays,
                      const std::pair<Vector3, Quaternion>* worldPlacement);
 
+    static std::size_t NextSubsystemNumber();
+    // Owned here, destroyed in the map's order; the slots only find them.
     std::map<std::type_index, std::shared_ptr<void>> subsystems_;
+    std::vector<void*> subsystemSlots_;
+    bool windingDown_ = false;
     Time time_;
     Tweens tweens_;
     Routines routines_;

@@ -68,18 +68,26 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    Vector4 clip = projectionMatrix() * Vector4{view.x, view.y, view.z, 1};
+CameraProjection Camera::Projection() const {
+    return {worldToCameraMatrix(), projectionMatrix(), static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+
+Vector3 CameraProjection::WorldToViewportPoint(Vector3 world) const {
+    Vector3 view = worldToCamera.MultiplyPoint3x4(world);
+    Vector4 clip = projection * Vector4{view.x, view.y, view.z, 1};
     // A point in the camera's own plane has no projection; keep it finite.
     float w = std::fabs(clip.w) > 1e-6f ? clip.w : (clip.w < 0 ? -1e-6f : 1e-6f);
     return {(clip.x / w + 1) * 0.5f, (clip.y / w + 1) * 0.5f, -view.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 CameraProjection::WorldToScreenPoint(Vector3 world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    return {v.x * pixelWidth, v.y * pixelHeight, v.z};
 }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return Projection().WorldToViewportPoint(world); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return Projection().WorldToScreenPoint(world); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);

@@ -18,6 +18,20 @@ namespace engine {
 
 class World;
 
+// A camera's matrices and pixel size taken at one moment: projects the many points of one frame
+// (a health bar over every unit) with exactly the arithmetic of Camera::WorldToViewportPoint, which
+// would build both matrices again for each point. Taken again whenever the camera, its transform or
+// the screen may have changed.
+struct CameraProjection {
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+    float pixelWidth = 0;
+    float pixelHeight = 0;
+
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
 class Camera : public ComponentOf<Camera> {
 public:
     static constexpr const char* kTypeName = "Camera";
@@ -47,6 +61,8 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
     Matrix4x4 projectionMatrix() const;
+    // Both matrices and the pixel size as they are now.
+    CameraProjection Projection() const;
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;

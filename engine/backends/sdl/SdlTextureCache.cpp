@@ -13,7 +13,7 @@ SdlTextureCache::~SdlTextureCache() {
 
 SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return nullptr;
-    if (sprite->rgba.size() < static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4) return nullptr;
+    if (sprite->rgba().size() < static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4) return nullptr;
     Entry& entry = entries_[sprite.get()];
     if (entry.texture && entry.owner.lock() == sprite && entry.version == sprite->version) return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -24,7 +24,7 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
         entries_.erase(sprite.get());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, sprite->rgba.data(), sprite->width * 4);
+    SDL_UpdateTexture(texture, nullptr, sprite->rgba().data(), sprite->width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry = {sprite, sprite->version, texture};

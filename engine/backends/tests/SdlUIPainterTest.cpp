@@ -141,7 +141,7 @@ TEST_F(SdlUIPainterTest, SpritesAreTintedAndClipRectsCut) {
     EXPECT_EQ(At(50, 200).b, 255);
     EXPECT_FALSE(Lit(150, 200)) << "outside the clip rect";
     // A changed sprite is uploaded again.
-    green->rgba.assign(green->rgba.size(), 255);
+    green->mutableRgba().assign(green->rgba().size(), 255);
     ++green->version;
     Paint({plain});
     EXPECT_EQ(At(200, 50).r, 255);

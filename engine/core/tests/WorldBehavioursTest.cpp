@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,80 @@ TEST(WorldBehaviours, EveryChangeToTheTreeShowsInTheNextFrame) {
         ASSERT_EQ(UpdatedInOneFrame(t.world), (std::vector<std::string>{"a", "b", "c"})) << "from the kept list";
         c.change(t.world);
         EXPECT_EQ(UpdatedInOneFrame(t.world), c.updated);
+    }
+}
+
+// The order a fresh walk of the tree gives: active objects in tree order (the active scene, then the
+// kept one), each object's enabled components in the order they were added.
+void WalkInOrder(const GameObject& o, std::vector<std::string>& out) {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<Recorder*>(c.get()); r && r->enabled()) out.push_back(r->label);
+    for (const auto& child : o.children()) WalkInOrder(*child, out);
+}
+
+std::vector<std::string> FreshWalk(World& world) {
+    std::vector<std::string> out;
+    for (Scene* scene : {&world.activeScene(), &world.dontDestroyScene()})
+        for (const auto& root : scene->roots()) WalkInOrder(*root, out);
+    return out;
+}
+
+// Only the subtrees that changed are collected again, the rest copied from the last list: after
+// any sequence of changes, deep or shallow, one at a time or several in a frame, inside subtrees
+// switched off or moved, the frame runs exactly what a fresh walk finds, in its order.
+TEST(WorldBehaviours, AfterAnySequenceOfChangesTheFrameRunsWhatAFreshWalkFinds) {
+    TestWorld t;
+    // Weak handles: a destroyed object's children go with it.
+    std::vector<Ref<GameObject>> objects;
+    int made = 0;
+    auto make = [&](GameObject* parent) {
+        GameObject* o = t.world.CreateObject("O" + std::to_string(made), parent ? parent->transform() : nullptr);
+        Record(o, "o" + std::to_string(made++));
+        objects.emplace_back(o);
+        return o;
+    };
+    for (int i = 0; i < 24; ++i) make(i == 0 || i % 5 == 0 ? nullptr : objects[static_cast<size_t>(i * 7 % i)].Get());
+    std::mt19937 draw(12345);
+    auto any = [&]() -> GameObject* {
+        std::erase_if(objects, [](const Ref<GameObject>& o) { return !o || o->IsDestroying(); });
+        return objects.empty() ? nullptr : objects[draw() % objects.size()].Get();
+    };
+    auto anyRecorder = [&](GameObject* o) -> Recorder* {
+        auto all = o->GetComponents<Recorder>();
+        return all.empty() ? nullptr : all[draw() % all.size()];
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { make(draw() % 4 == 0 ? nullptr : any()); },
+        [&] { if (GameObject* o = any()) Record(o, "c" + std::to_string(made++)); },
+        [&] { if (GameObject* o = any()) if (Recorder* r = anyRecorder(o)) o->RemoveComponent(r); },
+        [&] { if (GameObject* o = any()) if (Recorder* r = anyRecorder(o)) r->SetEnabled(!r->enabled()); },
+        [&] { if (GameObject* o = any()) o->SetActive(!o->activeSelf()); },
+        [&] {
+            if (GameObject* o = any()) {
+                t.world.Destroy(o);
+                t.world.Tick(0.02f);
+            }
+        },
+        [&] {
+            GameObject* o = any();
+            GameObject* to = any();
+            if (!o || !to) return;
+            for (GameObject* p = to; p; p = p->parentObject())
+                if (p == o) return;
+            o->transform()->SetParent(draw() % 3 == 0 ? nullptr : to->transform());
+        },
+        [&] { if (GameObject* o = any()) o->transform()->SetAsFirstSibling(); },
+        [&] { if (GameObject* o = any()) t.world.DontDestroyOnLoad(o); },
+    };
+    ASSERT_EQ(UpdatedInOneFrame(t.world), FreshWalk(t.world));
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        // Now and then several changes land in one frame.
+        const int count = draw() % 4 == 0 ? 3 : 1;
+        for (int i = 0; i < count; ++i) changes[draw() % changes.size()]();
+        const std::vector<std::string> expected = FreshWalk(t.world);
+        ASSERT_EQ(UpdatedInOneFrame(t.world), expected);
     }
 }
 

@@ -44,6 +44,31 @@ TEST(World, AWorldMadeCurrentStaysCurrentWhenAnotherGoes) {
 }
 
 // A component placed by Instantiate is where it belongs by the time it wakes.
+// Subsystems are found through a slot per type: each world still has its own, made on first use,
+// the same one every time after, and a world made later starts with none of the old one's.
+TEST(World, EachWorldHasItsOwnSubsystemsFoundAgainOnEveryCall) {
+    struct Counter {
+        int value = 0;
+    };
+    struct Other {
+        int value = 0;
+    };
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    first->Subsystem<Counter>().value = 1;
+    second->Subsystem<Other>().value = 5;
+    second->Subsystem<Counter>().value = 2;
+    EXPECT_EQ(first->Subsystem<Counter>().value, 1);
+    EXPECT_EQ(second->Subsystem<Counter>().value, 2);
+    EXPECT_EQ(&first->Subsystem<Counter>(), &first->Subsystem<Counter>());
+    EXPECT_EQ(first->Subsystem<Other>().value, 0) << "made on first use in this world";
+    EXPECT_EQ(second->Subsystem<Other>().value, 5);
+    first.reset();
+    World third;
+    EXPECT_EQ(third.Subsystem<Counter>().value, 0);
+    EXPECT_EQ(second->Subsystem<Counter>().value, 2);
+}
+
 TEST(World, InstantiateAtAPlacementPlacesTheCopyBeforeItsAwake) {
     TestWorld t;
     GameObject* parent = t.world.CreateObject("Parent");

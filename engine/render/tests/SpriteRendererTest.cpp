@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Json.h"
 #include "engine/render/tests/RenderTestWorld.h"
 
@@ -54,6 +59,34 @@ TEST_F(SpriteRendererTest, DefaultsComeFromTheSpritePixelsAndAreSharedByCopies) 
     r->SetSprite(nullptr);
     EXPECT_EQ(r->size(), Vector2(1, 1));
     EXPECT_NE(copy->sprite(), nullptr);
+}
+
+// Headless runs never draw, so a PNG sprite reads only its header until its pixels are wanted; a
+// file that is no PNG at all still fails the load, one whose pixels are broken shows nothing.
+TEST_F(SpriteRendererTest, APngSpriteKnowsItsSizeAtOnceAndDecodesItsPixelsOnFirstUse) {
+    auto sprite = t.world.resources().Load<Sprite>("Sprites/Unit");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width, 64);
+    EXPECT_EQ(sprite->height, 32);
+    EXPECT_FALSE(sprite->pixelsDecoded());
+    EXPECT_NEAR(sprite->PixelAt(10, 10).r, 200 / 255.0f, 1e-6f);
+    EXPECT_TRUE(sprite->pixelsDecoded());
+    EXPECT_EQ(sprite->rgba().size(), 64u * 32u * 4u);
+
+    const std::filesystem::path good = t.root / "Sprites/Unit.png";
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(t.root / ("Sprites/" + name + ".png"), std::ios::binary) << bytes;
+    };
+    std::ifstream in(good, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write("Truncated", whole.substr(0, 40));
+    write("NotAPng", "GIF89a and then nothing");
+    auto truncated = t.world.resources().Load<Sprite>("Sprites/Truncated");
+    ASSERT_TRUE(truncated) << "the header holds the size";
+    EXPECT_EQ(truncated->width, 64);
+    EXPECT_TRUE(truncated->rgba().empty());
+    EXPECT_EQ(truncated->PixelAt(1, 1), Color::Clear());
+    EXPECT_FALSE(t.world.resources().Load<Sprite>("Sprites/NotAPng"));
 }
 
 TEST_F(SpriteRendererTest, BadFieldsFailTheLoadNamingTheField) {
@@ -115,7 +148,7 @@ TEST_F(SpriteRendererTest, PlaneCornersFollowTheTransform) {
 
 TEST(Sprite, SolidSpriteHasItsColourEverywhere) {
     auto s = Sprite::Solid(3, 2, Color(1, 0, 0.5f, 1));
-    ASSERT_EQ(s->rgba.size(), 3u * 2u * 4u);
+    ASSERT_EQ(s->rgba().size(), 3u * 2u * 4u);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
             Color c = s->PixelAt(x, y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/App.h"
 #include "game/Gameplay/Controllers/BattleController.h"
@@ -21,7 +22,6 @@
 #include "game/Managers/LocalizationExtension.h"
 #include "game/Tools/TimeSpan.h"
 #include "game/UI/GamePage/HudAnchor.h"
-#include "game/UI/GamePage/MinimapMarkers.h"
 #include "game/UI/GamePage/PlayerInfoItem.h"
 #include "game/UI/GamePage/UISpecialSkill.h"
 #include "game/UI/GamePage/UIStatBar.h"
@@ -157,6 +157,7 @@ void GamePage::ResetViews() {
     _statBarsInView.clear();
     for (auto& [object, view] : _specialSkillsInView) view->Dispose();
     _specialSkillsInView.clear();
+    _identities.clear();
 }
 
 void GamePage::SetText(engine::Text& text, const std::string& value) {
@@ -165,6 +166,7 @@ void GamePage::SetText(engine::Text& text, const std::string& value) {
 
 void GamePage::Update() {
     if (!_battleController || !Self() || !Self()->activeSelf()) return;
+    ++_frame;
     if (_playersPending) _playersPending = !FillPlayers();
     if (_battleController->MatchStarted()) {
         if (!HealthBar::DrawnByHud()) HealthBar::SetDrawnByHud(true);
@@ -196,8 +198,29 @@ void GamePage::DropSpecialSkill(const IObject* object) {
     _specialSkillsInView.erase(view);
 }
 
+engine::Transform* GamePage::TransformOf(const std::shared_ptr<IObject>& object) {
+    Identity& identity = _identities[object.get()];
+    if (identity.object.expired()) {
+        identity.object = object;
+        identity.identifiable = dynamic_cast<IIdentifiableObject*>(object.get());
+    }
+    identity.seen = _frame;
+    return identity.identifiable ? identity.identifiable->Transform() : nullptr;
+}
+
+// Objects that left the registry (or were freed) leave the cache once it holds many more than are
+// registered.
+void GamePage::ForgetIdentities(std::size_t registered) {
+    if (_identities.size() <= 2 * registered + 32) return;
+    std::erase_if(_identities, [this](const auto& entry) { return entry.second.seen != _frame || entry.second.object.expired(); });
+}
+
 void GamePage::UpdateCharactersViews() {
     const engine::Camera* camera = _cameraController ? _cameraController->GameplayCamera() : nullptr;
+    const engine::RectTransform* canvas = engine::RectTransform::Of(_uiManager->Canvas());
+    std::optional<HudAnchor> anchor;
+    if (camera && canvas) anchor.emplace(*camera, *canvas);
+    const HudAnchor* placing = anchor ? &*anchor : nullptr;
     const std::string& localUserId = _playerController->User().Id;
     const auto& objects = _battleController->RegisteredObjects();
     ++_sweep;
@@ -205,9 +228,8 @@ void GamePage::UpdateCharactersViews() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::shared_ptr<IObject>& object = objects[i];
         if (!object) continue;
-        auto* identifiable = dynamic_cast<IIdentifiableObject*>(object.get());
-        engine::Transform* transform = identifiable ? identifiable->Transform() : nullptr;
-        const bool inView = camera && transform && HudAnchor::InView(*camera, transform->position());
+        engine::Transform* transform = TransformOf(object);
+        const bool inView = placing && transform && placing->InView(transform->position());
         auto bar = _statBarsInView.find(object.get());
         if (inView && !object->IsDead()) {
             if (bar != _statBarsInView.end()) {
@@ -240,8 +262,8 @@ void GamePage::UpdateCharactersViews() {
         _uiIObjectComponentsToRemove.clear();
     }
 
-    for (auto& [object, entry] : _statBarsInView) entry.bar->Update();
-    for (auto& [object, view] : _specialSkillsInView) view->Update();
+    for (auto& [object, entry] : _statBarsInView) entry.bar->Update(placing);
+    for (auto& [object, view] : _specialSkillsInView) view->Update(placing);
 }
 
 // The camera jumps to where the minimap is touched; it needs the minimap's place on the screen,
@@ -260,8 +282,12 @@ void GamePage::UpdateMinimap() {
     }
     engine::GameObject* marker = _cameraController->MarkerObject();
     const engine::Vector3 cameraAt = marker ? marker->transform()->position() : engine::Vector3{};
-    _minimapMarkers->Update(_battleController->RegisteredObjects(), _playerController->User().Id, _cameraController->MapView(),
-                            marker ? &cameraAt : nullptr);
+    const auto& objects = _battleController->RegisteredObjects();
+    _minimapObjects.clear();
+    for (const auto& object : objects)
+        if (object) _minimapObjects.push_back({object.get(), TransformOf(object)});
+    ForgetIdentities(objects.size());
+    _minimapMarkers->Update(_minimapObjects, _playerController->User().Id, _cameraController->MapView(), marker ? &cameraAt : nullptr);
 }
 
 void GamePage::PauseButtonOnClickHandler() {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/UI/GamePage/MinimapMarkers.h"
 #include "game/UI/UIPage.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -26,11 +27,12 @@ namespace Quillmoor::Lanefall {
 
 class BattleController;
 class CameraController;
+class HudAnchor;
 class IGameplayManager;
+class IIdentifiableObject;
 class ILoadObjectsManager;
 class IObject;
 class IUIManager;
-class MinimapMarkers;
 class ModesController;
 class PlayerController;
 class PlayerInfoItem;
@@ -77,6 +79,17 @@ private:
         std::uint64_t seen = 0;
     };
 
+    // What a registered object is as an IIdentifiableObject, found once per object rather than by a
+    // cross-cast per object per frame. The weak handle tells a new object at a freed one's address.
+    struct Identity {
+        std::weak_ptr<IObject> object;
+        IIdentifiableObject* identifiable = nullptr;
+        std::uint64_t seen = 0;
+    };
+
+    // The transform of the object's scene object, or null.
+    engine::Transform* TransformOf(const std::shared_ptr<IObject>& object);
+    void ForgetIdentities(std::size_t registered);
     void ModeStartedEventHandler();
     bool FillPlayers();
     void ModeEndedEventHandler();
@@ -105,6 +118,9 @@ private:
     std::unordered_map<const IObject*, std::unique_ptr<UISpecialSkill>> _specialSkillsInView;
     std::vector<const IObject*> _uiIObjectComponentsToRemove;
     std::uint64_t _sweep = 0;
+    std::unordered_map<const IObject*, Identity> _identities;
+    std::uint64_t _frame = 0;
+    std::vector<MinimapMarkers::Placed> _minimapObjects;
     bool _playersPending = false;
 
     engine::Ref<engine::Button> _pauseButton;

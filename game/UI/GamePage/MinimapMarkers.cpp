@@ -1,6 +1,5 @@
 #include "game/UI/GamePage/MinimapMarkers.h"
 
-#include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
 #include "game/Gameplay/Objects/Players/Player.h"
 #include "game/App.h"
@@ -53,15 +52,12 @@ engine::Image& MinimapMarkers::Dot(std::size_t index) {
     return *_dots[index];
 }
 
-void MinimapMarkers::Update(const std::vector<std::shared_ptr<IObject>>& objects, const std::string& localUserId, const engine::Rect& field,
+void MinimapMarkers::Update(const std::vector<Placed>& objects, const std::string& localUserId, const engine::Rect& field,
                             const engine::Vector3* cameraAt) {
     if (!_map) return;
     std::size_t used = 0;
-    for (const auto& object : objects) {
-        if (!object || object->IsDead()) continue;
-        auto* identifiable = dynamic_cast<IIdentifiableObject*>(object.get());
-        engine::Transform* transform = identifiable ? identifiable->Transform() : nullptr;
-        if (!transform) continue;
+    for (const auto& [object, transform] : objects) {
+        if (!object || !transform || object->IsDead()) continue;
         engine::Image& dot = Dot(used++);
         auto owner = object->Owner();
         const bool ours = owner && owner->Id == localUserId;
@@ -84,7 +80,9 @@ void MinimapMarkers::Update(const std::vector<std::shared_ptr<IObject>>& objects
             camera->anchorMin = camera->anchorMax = at;
             camera->anchoredPosition = {};
             camera->sizeDelta = {70, 44};
-            camera->SetAsLastSibling();
+            // Moving it changes the tree, which every frame pass would then collect again: only when
+            // a new dot went after it.
+            if (auto* map = camera->parent(); map && camera->GetSiblingIndex() != map->childCount() - 1) camera->SetAsLastSibling();
         }
     }
 }

@@ -12,6 +12,7 @@
 namespace engine {
 class Image;
 class RectTransform;
+class Transform;
 }  // namespace engine
 
 namespace Quillmoor::Lanefall {
@@ -23,9 +24,15 @@ public:
     // `map` is the minimap's picture of the field; the dots go under it.
     explicit MinimapMarkers(engine::RectTransform& map);
 
+    // A registered object with the transform of its scene object, as the page found it this frame.
+    struct Placed {
+        const IObject* object;
+        engine::Transform* transform;
+    };
+
     // Places a dot for each living object and the camera's frame at `cameraAt` (none: no frame), on
     // the field's rectangle as the camera controller keeps it.
-    void Update(const std::vector<std::shared_ptr<IObject>>& objects, const std::string& localUserId, const engine::Rect& field,
+    void Update(const std::vector<Placed>& objects, const std::string& localUserId, const engine::Rect& field,
                 const engine::Vector3* cameraAt);
     void Clear();
     // Where on the map (fractions from its bottom-left corner) a world point lies.

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "game/App.h"
-#include "game/Gameplay/Controllers/CameraController.h"
 #include "game/Gameplay/Objects/Characters/Base/CharacterBase.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
-#include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
-#include "game/Managers/Interfaces/IUIManager.h"
 #include "game/UI/GamePage/HudAnchor.h"
 #include "game/UI/GamePage/SpecialSkillButton.h"
 #include "engine/core/Resources.h"
@@ -21,8 +18,7 @@
 namespace Quillmoor::Lanefall {
 
 UISpecialSkill::UISpecialSkill(engine::Transform& parent, std::shared_ptr<IObject> target) : _target(std::move(target)) {
-    _cameraController = App::Get<IGameplayManager>().GetController<CameraController>();
-    _canvasRectTransform.Reset(engine::RectTransform::Of(App::Get<IUIManager>().Canvas()));
+    if (_target && _target->ObjectType() == Common::ObjectType::Character) _character = std::dynamic_pointer_cast<CharacterBase>(_target);
     auto source = App::Get<ILoadObjectsManager>().GetObjectByPath<engine::Template>(kTemplate);
     if (!source || !source->prototype) throw std::runtime_error(std::string(kTemplate) + ": the special skills' template does not load");
     engine::GameObject* self = engine::World::Current().Instantiate(*source, &parent, false);
@@ -35,11 +31,9 @@ UISpecialSkill::UISpecialSkill(engine::Transform& parent, std::shared_ptr<IObjec
 
 UISpecialSkill::~UISpecialSkill() = default;
 
-void UISpecialSkill::Update() {
-    auto* camera = _cameraController ? _cameraController->GameplayCamera() : nullptr;
-    auto* canvas = _canvasRectTransform.Get();
-    if (auto* rect = _transform.Get(); rect && camera && canvas && _targetTransform) {
-        engine::Vector2 at = HudAnchor::CanvasPoint(*camera, *canvas, _targetTransform->position());
+void UISpecialSkill::Update(const HudAnchor* anchor) {
+    if (auto* rect = _transform.Get(); rect && anchor && _targetTransform) {
+        engine::Vector2 at = anchor->CanvasPoint(_targetTransform->position());
         at.y += kRaise;
         rect->anchoredPosition = at;
     }
@@ -47,8 +41,7 @@ void UISpecialSkill::Update() {
 }
 
 void UISpecialSkill::CheckForAvailableSkills() {
-    if (!_target || _target->ObjectType() != Common::ObjectType::Character) return;
-    auto character = std::dynamic_pointer_cast<CharacterBase>(_target);
+    const std::shared_ptr<CharacterBase>& character = _character;
     auto* parent = _selfObject.Get();
     if (!character || character->IsDead() || !parent) return;
     for (const auto& skill : character->SpecialSkillsCanBeUsed()) {

@@ -16,7 +16,8 @@ class Transform;
 
 namespace Quillmoor::Lanefall {
 
-class CameraController;
+class CharacterBase;
+class HudAnchor;
 class IObject;
 
 class UISpecialSkill {
@@ -31,7 +32,8 @@ public:
     UISpecialSkill(const UISpecialSkill&) = delete;
     UISpecialSkill& operator=(const UISpecialSkill&) = delete;
 
-    void Update();
+    // Follows the target on screen when there is a camera (`anchor`), and shows the skills it triggered.
+    void Update(const HudAnchor* anchor);
     void Dispose();
 
     engine::GameObject* SelfObject() const { return _selfObject.Get(); }
@@ -42,11 +44,11 @@ private:
     void CheckForAvailableSkills();
     void SelectSpecialSkillButtonEventHandler(SpecialSkillButton* button);
 
-    engine::Ref<engine::RectTransform> _canvasRectTransform;
-    CameraController* _cameraController = nullptr;
     engine::Ref<engine::GameObject> _selfObject;
     engine::Ref<engine::RectTransform> _transform;
     std::shared_ptr<IObject> _target;
+    // The target as a character (null for a temple), resolved once.
+    std::shared_ptr<CharacterBase> _character;
     engine::Ref<engine::Transform> _targetTransform;
     std::vector<std::unique_ptr<SpecialSkillButton>> _specialSkillButtons;
     // The subscription to each button's event, at the button's index.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/App.h"
-#include "game/Gameplay/Controllers/CameraController.h"
 #include "game/Gameplay/Controllers/PlayerController.h"
 #include "game/Gameplay/Objects/IIdentifiableObject.h"
 #include "game/Gameplay/Objects/IObject.h"
@@ -12,7 +11,6 @@
 #include "game/Gameplay/Objects/Stats/IntableStat.h"
 #include "game/Managers/Interfaces/IGameplayManager.h"
 #include "game/Managers/Interfaces/ILoadObjectsManager.h"
-#include "game/Managers/Interfaces/IUIManager.h"
 #include "game/UI/GamePage/HudAnchor.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -23,8 +21,6 @@ namespace Quillmoor::Lanefall {
 
 UIStatBar::UIStatBar(engine::Transform& parent, std::shared_ptr<IObject> target) : _target(std::move(target)) {
     auto& gameplay = App::Get<IGameplayManager>();
-    _cameraController = gameplay.GetController<CameraController>();
-    _canvasRectTransform.Reset(engine::RectTransform::Of(App::Get<IUIManager>().Canvas()));
     auto source = App::Get<ILoadObjectsManager>().GetObjectByPath<engine::Template>(kTemplate);
     if (!source || !source->prototype) throw std::runtime_error(std::string(kTemplate) + ": the health bar's template does not load");
     engine::GameObject* self = engine::World::Current().Instantiate(*source, &parent, false);
@@ -41,13 +37,10 @@ UIStatBar::UIStatBar(engine::Transform& parent, std::shared_ptr<IObject> target)
     _fillImage->color = ours ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
 }
 
-void UIStatBar::Update() {
+void UIStatBar::Update(const HudAnchor* anchor) {
     auto* rect = _transform.Get();
     if (!rect) return;
-    auto* camera = _cameraController ? _cameraController->GameplayCamera() : nullptr;
-    auto* canvas = _canvasRectTransform.Get();
-    if (camera && canvas && _targetTransform)
-        rect->anchoredPosition = HudAnchor::CanvasPoint(*camera, *canvas, _targetTransform->position());
+    if (anchor && _targetTransform) rect->anchoredPosition = anchor->CanvasPoint(_targetTransform->position());
     IntableStat& health = _target->Health();
     const int max = health.Max();
     _fillImage->SetFillAmount(max > 0 ? static_cast<float>(health.Value()) / static_cast<float>(max) : 0.0f);

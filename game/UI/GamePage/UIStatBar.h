@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class Camera;
 class Image;
 class RectTransform;
 class Transform;
@@ -15,7 +14,7 @@ class Transform;
 
 namespace Quillmoor::Lanefall {
 
-class CameraController;
+class HudAnchor;
 class IObject;
 
 class UIStatBar {
@@ -27,15 +26,14 @@ public:
     UIStatBar(const UIStatBar&) = delete;
     UIStatBar& operator=(const UIStatBar&) = delete;
 
-    void Update();
+    // Follows the target's health, and its place on screen when there is a camera (`anchor`).
+    void Update(const HudAnchor* anchor);
     void Dispose();
 
     engine::GameObject* SelfObject() const { return _selfObject.Get(); }
     engine::Image* Fill() const;
 
 private:
-    engine::Ref<engine::RectTransform> _canvasRectTransform;
-    CameraController* _cameraController = nullptr;
     engine::Ref<engine::GameObject> _selfObject;
     engine::Ref<engine::RectTransform> _transform;
     // Kept alive until the bar goes, so an object freed in between can never be mistaken for a new one.

@@ -8,15 +8,19 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "game/Gameplay/Objects/UnitSkills/UnitSkillBase.h"
 #include "game/Managers/TutorialManager.h"
+#include "game/UI/GamePage/HudAnchor.h"
 #include "game/UI/GamePage/MinimapMarkers.h"
 #include "game/UI/GamePage/PlayerInfoItem.h"
 #include "game/UI/GamePage/SpecialSkillButton.h"
 #include "game/UI/GamePage/UISpecialSkill.h"
 #include "game/UI/GamePage/UIStatBar.h"
 #include "game/UI/GamePage/tests/HudFixture.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -128,6 +132,43 @@ TEST_F(GamePageTest, AUnitLeavingTheViewLosesItsViewsAtOnceAndGetsNewOnesOnItsRe
     Frames(1, kFrame);
     ASSERT_TRUE(page().StatBarOf(unit.get()));
     EXPECT_TRUE(page().SpecialSkillOf(unit.get()));
+}
+
+// The page reads the camera and the canvas once per frame for all its bars: each frame's bar sits
+// where that frame's camera, lens and screen put the unit, however they changed since the last one.
+TEST_F(GamePageTest, TheBarsFollowTheCameraAndTheScreenFromFrameToFrame) {
+    ASSERT_TRUE(RunToBattle());
+    // A temple: it stays where it is while the frame runs.
+    auto unit = mode->GetMainTemple();
+    engine::Camera& lens = *camera().GameplayCamera();
+    auto& screen = world.Subsystem<engine::Screen>();
+    const engine::RectTransform& canvas = *engine::RectTransform::Of(world.Find("Canvas"));
+    struct Case { const char* change; std::function<void()> apply; };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the camera moved", [&] { lens.transform()->SetPosition({3, 50, -2}); }},
+        {"the camera turned", [&] { lens.transform()->SetRotation(engine::Quaternion::Euler({88, 2, 0})); }},
+        {"the lens widened", [&] { lens.fieldOfView = 80; }},
+        {"the screen resized", [&] { screen.width = 900; screen.height = 700; }},
+    };
+    engine::Vector2 last{-1e9f, -1e9f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1, kFrame);
+        const UIStatBar* bar = page().StatBarOf(unit.get());
+        ASSERT_TRUE(bar);
+        UISpecialSkill* skills = page().SpecialSkillOf(unit.get());
+        ASSERT_TRUE(skills);
+        const engine::Vector2 expected = HudAnchor(lens, canvas).CanvasPoint(unit->Transform()->position());
+        const engine::Vector2 at = engine::RectTransform::Of(bar->SelfObject())->anchoredPosition;
+        EXPECT_EQ(at, expected);
+        EXPECT_EQ(engine::RectTransform::Of(skills->SelfObject())->anchoredPosition, (engine::Vector2{expected.x, expected.y + UISpecialSkill::kRaise}));
+        if (std::string(c.change) != "nothing") {
+            EXPECT_FALSE(at == last) << "the bar moved with the change";
+        }
+        last = at;
+    }
 }
 
 TEST_F(GamePageTest, ADeadObjectLosesItsViewsAtOnceAndAnUnregisteredOneInTheNextSweep) {
