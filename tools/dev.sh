@@ -255,11 +255,9 @@ case "$cmd" in
   test)
     install_packages
     build_main
-    # -Og with line tables only: sanitizer builds stay quick to compile and their reports readable.
-    # With the sanitizers' checks in, GCC takes half the time at -Og that it takes at -O1, and the
-    # suites run about a fifth longer: the compile is most of this build's time.
+    # -O1 with line tables only: sanitizer builds stay quick to compile and their reports readable.
     # The sprites and sounds are the plain build's: the generator is a build tool, not code under test.
-    configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF \
+    configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DLANEFALL_SANITIZE=ON -DLANEFALL_BENCHMARKS=OFF \
       "-DLANEFALL_GENERATED_FROM=$PWD/build/generated/resources"
     say "building build/asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
     ninja -C build/asan
