@@ -53,13 +53,7 @@ std::string DecodeBase64(std::string_view text) {
 std::string Envelope::Decode(std::string_view body) const {
     const std::size_t n = body.size(), tail = envelope_.tail(), head = envelope_.head();
     if (n < tail + head) throw ApiError("body too short");
-    // Protocol::ApiEnvelope::Unrotate's order: the original's first H characters are the body's
-    // last H, its last T the body's first T.
-    std::string text;
-    text.reserve(n);
-    text.append(body.substr(n - head));
-    text.append(body.substr(tail, n - tail - head));
-    text.append(body.substr(0, tail));
+    const std::string text = Protocol::ApiEnvelope::Unrotate(body, tail, head);
     return DecodeBase64(text);
 }
 
