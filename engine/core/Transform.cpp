@@ -194,9 +194,11 @@ void Transform::SetSiblingIndex(int index) {
     auto* list = SiblingList();
     if (!list || list->empty()) return;
     int current = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    // Staying in place changes nothing, and telling the world would rebuild its behaviour list.
+    if (index == current) return;
     std::shared_ptr<GameObject> keep = (*list)[static_cast<size_t>(current)];
     list->erase(list->begin() + current);
-    index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, keep);
     World::TreeChanged();
 }
